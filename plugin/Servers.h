@@ -1,0 +1,16 @@
+// The activation functions of the six servers; each tool owns its three.
+#pragma once
+
+#include <lwglobal.h>
+
+namespace lwp::csp {
+int ActivateHandler(int version, GlobalFunc *global, void *local, void *serverData);
+int ActivateInterface(int version, GlobalFunc *global, void *local, void *serverData);
+int ActivateOpenCommand(int version, GlobalFunc *global, void *local, void *serverData);
+} // namespace lwp::csp
+
+namespace lwp::poseclip {
+int ActivateHandler(int version, GlobalFunc *global, void *local, void *serverData);
+int ActivateInterface(int version, GlobalFunc *global, void *local, void *serverData);
+int ActivateOpenCommand(int version, GlobalFunc *global, void *local, void *serverData);
+} // namespace lwp::poseclip

@@ -1,0 +1,238 @@
+#include "Host.h"
+
+#include "Glob.h"
+
+#include <lwservices.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+Host *g_current = nullptr;
+
+extern "C" void *SimGlobal(const char *name, int useMode) {
+  return g_current ? g_current->Global(name, useMode) : nullptr;
+}
+
+extern "C" int SimCommand(const char *line) {
+  return g_current ? g_current->Command(line ? line : "") : 0;
+}
+
+extern "C" const char *SimCommandArguments(void *data) {
+  return data ? static_cast<const std::string *>(data)->c_str() : nullptr;
+}
+
+// The 36 requests a module makes at every activation; each gets a record unless a test
+// installs a real one.
+const char *const kServiceNames[] = {
+    LWBONEINFO_GLOBAL,      LWFOGINFO_GLOBAL,         LWCAMERAINFO_GLOBAL,
+    LWINTERFACEINFO_GLOBAL, LWITEMINFO_GLOBAL,        LWOBJECTINFO_GLOBAL,
+    LWSCENEINFO_GLOBAL,     LWTIMEINFO_GLOBAL,        LWDOPETRACKPROXY_GLOBAL,
+    LWENVELOPEFUNCS_GLOBAL, LWCHANNELINFO_GLOBAL,     LWCOLORACTIVATEFUNC_GLOBAL,
+    LWCONTEXTMENU_GLOBAL,   LWDIRINFOFUNC_GLOBAL,     LWFILEREQFUNC_GLOBAL,
+    LWFILEACTIVATEFUNC_GLOBAL, LWIMAGEUTIL_GLOBAL,    LWIMAGELIST_GLOBAL,
+    LWMESSAGEFUNCS_GLOBAL,  LWINSTUPDATE_GLOBAL,      LWRASTERFUNCS_GLOBAL,
+    LWSCENEOBJECTS_GLOBAL,  LWSHELFFUNCS_GLOBAL,      LWSURFACEFUNCS_GLOBAL,
+    LWXPANELFUNCS_GLOBAL,   LWUNIVERSALREQUESTER_GLOBAL, LWCOMMRING_GLOBAL,
+    LWNODEINPUTFUNCS_GLOBAL, LWNODEOUTPUTFUNCS_GLOBAL, LWNODEFUNCS_GLOBAL,
+    LWLIGHTINFO_GLOBAL,     LWAOVFUNCS_GLOBAL,        LWPANELMENUSERVICES_GLOBAL,
+};
+
+std::string BaseName(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+Host::Host() {
+  g_current = this;
+  InstallDefaultServices();
+  InstallCoreCommands();
+}
+
+Host::~Host() {
+  UnloadModule();
+  if (g_current == this)
+    g_current = nullptr;
+}
+
+Host *Host::Current() { return g_current; }
+
+GlobalFunc *Host::GlobalFunction() { return SimGlobal; }
+
+LWCommandFunc *Host::CommandFunction() { return SimCommand; }
+
+// --- Module --------------------------------------------------------------------------------------
+
+bool Host::LoadModule(const std::string &path) {
+  UnloadModule();
+  m_moduleName = BaseName(path);
+  m_log.Add("load " + m_moduleName);
+  if (!m_module.Open(path)) {
+    m_log.Add("load failed: " + m_module.Error());
+    return false;
+  }
+  const ModuleDescriptor *d = m_module.Descriptor();
+  if (d->sysSync != MOD_SYSSYNC || d->sysVersion != MOD_SYSVER || d->sysMachine != MOD_MACHINE ||
+      !d->startup || !d->serverDefs) {
+    m_log.Add("load failed: bad module descriptor");
+    m_module.Close();
+    return false;
+  }
+  for (const ServerRecord *s = d->serverDefs; s->className; ++s)
+    m_log.Add(std::string("server ") + s->className + " \"" + (s->name ? s->name : "") + "\"");
+  m_startupValue = d->startup();
+  if (!m_startupValue) {
+    m_log.Add("load failed: start-up returned null");
+    m_module.Close();
+    return false;
+  }
+  m_log.Add("startup ok");
+  return true;
+}
+
+void Host::UnloadModule() {
+  if (!m_module.IsOpen())
+    return;
+  if (m_module.Descriptor()->shutdown)
+    m_module.Descriptor()->shutdown(m_startupValue);
+  m_log.Add("shutdown");
+  m_module.Close();
+  m_startupValue = nullptr;
+}
+
+const ServerRecord *Host::FindServer(const std::string &className,
+                                     const std::string &name) const {
+  if (!m_module.IsOpen())
+    return nullptr;
+  for (const ServerRecord *s = m_module.Descriptor()->serverDefs; s->className; ++s)
+    if (className == s->className && s->name && name == s->name)
+      return s;
+  return nullptr;
+}
+
+int Host::Activate(const std::string &className, const std::string &name, int version,
+                   void *local, void *serverData) {
+  const std::string what = "activate " + className + " \"" + name + "\" " + std::to_string(version);
+  const ServerRecord *server = FindServer(className, name);
+  if (!server || !server->activate) {
+    m_log.Add(what + " missing");
+    return -1;
+  }
+  m_log.Add(what);
+  const int result = server->activate(version, SimGlobal, local, serverData);
+  m_log.Add(what + " -> " + std::to_string(result));
+  return result;
+}
+
+// --- Services ------------------------------------------------------------------------------------
+
+void Host::InstallDefaultServices() {
+  for (const char *name : kServiceNames) {
+    m_placeholders[name].assign(4096, 0);
+    m_services[name] = m_placeholders[name].data();
+  }
+  m_services[LWPANELFUNCS_GLOBAL] = &m_panelFuncs;
+  m_services[LWCOMMANDINTERFACE_GLOBAL] = reinterpret_cast<void *>(SimCommand);
+}
+
+void Host::SetService(const std::string &name, void *record) { m_services[name] = record; }
+
+void *Host::Global(const char *name, int useMode) {
+  const std::string request = name ? name : "";
+  std::string line = "request \"" + request + "\" " + std::to_string(useMode);
+  void *answer = nullptr;
+  if (!m_refusedServices.count(request)) {
+    if (request == LWLOCALEINFO_GLOBAL) {
+      answer = reinterpret_cast<void *>(static_cast<uintptr_t>(m_locale));
+    } else {
+      const auto it = m_services.find(request);
+      if (it != m_services.end())
+        answer = it->second;
+    }
+  }
+  if (request == LWRASTERFUNCS_GLOBAL)
+    m_panelGlobalFunAtRaster = m_panelFuncs.globalFun != nullptr;
+  if (!answer)
+    line += " refused";
+  m_log.Add(line);
+  return answer;
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void Host::SetCommandHandler(const std::string &word, CommandHandler handler) {
+  m_commands[word] = std::move(handler);
+}
+
+void Host::InstallCoreCommands() {
+  SetCommandHandler("StatusMsg", [this](const std::string &text) {
+    static const std::string kError = "*** ERROR: ", kErrorEnd = " ***";
+    if (text.compare(0, kError.size(), kError) == 0 && text.size() >= kError.size() + 4 &&
+        text.compare(text.size() - kErrorEnd.size(), kErrorEnd.size(), kErrorEnd) == 0)
+      m_log.Add("error " + text.substr(kError.size(),
+                                       text.size() - kError.size() - kErrorEnd.size()));
+    else
+      m_log.Add("status " + text);
+    return 1;
+  });
+  SetCommandHandler("ApplyServer", [this](const std::string &args) {
+    const size_t blank = args.find(' ');
+    if (blank == std::string::npos)
+      return 0;
+    const std::string cls = args.substr(0, blank), name = args.substr(blank + 1);
+    const int version = cls == LWLAYOUTGENERIC_CLASS ? LWLAYOUTGENERIC_VERSION : LWMASTER_VERSION;
+    return Activate(cls, name, version, nullptr) == AFUNC_OK ? 1 : 0;
+  });
+}
+
+int Host::RunGeneric(const std::string &server, const std::string &args) {
+  m_genericArgs.push_back(std::make_unique<std::string>(args));
+  LWLayoutGeneric local{m_genericArgs.back().get(), SimCommand, SimCommandArguments};
+  const int result = Activate(LWLAYOUTGENERIC_CLASS, server, LWLAYOUTGENERIC_VERSION, &local);
+  m_genericArgs.pop_back();
+  return result == AFUNC_OK ? 1 : 0;
+}
+
+int Host::RunLine(const std::string &line, bool fromModule) {
+  const size_t blank = line.find(' ');
+  const std::string word = line.substr(0, blank);
+  const std::string args = blank == std::string::npos ? "" : line.substr(blank + 1);
+  const bool status = word == "StatusMsg";
+  for (const auto &glob : m_refusals) {
+    if (GlobMatch(glob, line)) {
+      m_log.Add("refused " + line);
+      return 0;
+    }
+  }
+  if (!status && fromModule)
+    m_log.Add("command " + line);
+  int result = 1;
+  static const std::string kGeneric = "Generic_";
+  if (word.compare(0, kGeneric.size(), kGeneric) == 0 && word.size() > kGeneric.size()) {
+    result = RunGeneric(word.substr(kGeneric.size()), args);
+  } else {
+    const auto it = m_commands.find(word);
+    if (it != m_commands.end())
+      result = it->second(args);
+  }
+  if (result == 0)
+    m_log.Add("refused " + line);
+  return result;
+}
+
+int Host::Command(const std::string &line) {
+  ++m_commandCount;
+  return RunLine(line, true);
+}
+
+int Host::UserCommand(const std::string &line) {
+  m_log.Add("user " + line);
+  return RunLine(line, false);
+}
+
+} // namespace sim

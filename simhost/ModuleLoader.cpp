@@ -1,0 +1,51 @@
+#include "ModuleLoader.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace sim {
+
+bool ModuleLoader::Open(const std::string &path) {
+  Close();
+#ifdef _WIN32
+  HMODULE module = LoadLibraryA(path.c_str());
+  if (!module) {
+    m_error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  m_handle = module;
+  m_descriptor = reinterpret_cast<ModuleDescriptor *>(
+      reinterpret_cast<void *>(GetProcAddress(module, MODULE_DESCRIPTOR_SYMBOL)));
+#else
+  m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle) {
+    const char *reason = dlerror();
+    m_error = "cannot load " + path + ": " + (reason ? reason : "unknown error");
+    return false;
+  }
+  m_descriptor = static_cast<ModuleDescriptor *>(dlsym(m_handle, MODULE_DESCRIPTOR_SYMBOL));
+#endif
+  if (!m_descriptor) {
+    m_error = path + " has no " MODULE_DESCRIPTOR_SYMBOL;
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void ModuleLoader::Close() {
+  if (!m_handle)
+    return;
+#ifdef _WIN32
+  FreeLibrary(static_cast<HMODULE>(m_handle));
+#else
+  dlclose(m_handle);
+#endif
+  m_handle = nullptr;
+  m_descriptor = nullptr;
+}
+
+} // namespace sim

@@ -1,0 +1,80 @@
+#include "Scenario.h"
+
+#include "Host.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+Scenario::Scenario() { AddCoreVerbs(*this); }
+
+std::vector<std::string> Scenario::SplitWords(const std::string &text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+      ++i;
+    if (i >= text.size())
+      break;
+    std::string word;
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size())
+          ++i;
+        word += text[i];
+      }
+      ++i;
+    } else {
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+        word += text[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+bool Scenario::Play(Host &host, const std::string &text, const std::string &baseDir) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#')
+      continue;
+    line = line.substr(start);
+    const size_t blank = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, blank);
+    std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    const auto it = m_verbs.find(verb);
+    if (it == m_verbs.end()) {
+      m_error = "line " + std::to_string(number) + ": unknown verb '" + verb + "'";
+      return false;
+    }
+    VerbCall call{host, SplitWords(rest), rest, baseDir};
+    const std::string error = it->second(call);
+    if (!error.empty()) {
+      m_error = "line " + std::to_string(number) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Scenario::PlayFile(Host &host, const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    m_error = "cannot read " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const size_t slash = path.find_last_of("/\\");
+  return Play(host, text.str(), slash == std::string::npos ? "." : path.substr(0, slash));
+}
+
+} // namespace sim

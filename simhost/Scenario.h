@@ -1,0 +1,48 @@
+// Scenario files: one verb a line, played against a host (see docs/scenario.md).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Host;
+
+// What a verb receives: the host and the rest of the line after the verb, split into words
+// (double quotes group a word; a backslash escapes the next character inside quotes), and the
+// raw rest of the line.
+struct VerbCall {
+  Host &host;
+  std::vector<std::string> words;
+  std::string rest;
+  std::string baseDir; // the scenario file's folder, for relative paths
+};
+
+// Returns an empty text on success, else the error to report.
+using Verb = std::function<std::string(VerbCall &)>;
+
+class Scenario {
+public:
+  Scenario();
+  void SetVerb(const std::string &name, Verb verb) { m_verbs[name] = std::move(verb); }
+
+  // Plays every line. Stops at the first failing line and returns false with Error() naming
+  // the line; comments (#) and blank lines are skipped.
+  bool Play(Host &host, const std::string &text, const std::string &baseDir = ".");
+  bool PlayFile(Host &host, const std::string &path);
+  const std::string &Error() const { return m_error; }
+
+  // Splits words as VerbCall does.
+  static std::vector<std::string> SplitWords(const std::string &text);
+
+private:
+  std::map<std::string, Verb> m_verbs;
+  std::string m_error;
+};
+
+// The verbs of the core host (module, services, commands); Scenario() installs them.
+void AddCoreVerbs(Scenario &scenario);
+
+} // namespace sim
