@@ -137,6 +137,9 @@ void Host::InstallDefaultServices() {
     m_services[name] = m_placeholders[name].data();
   }
   m_services[LWPANELFUNCS_GLOBAL] = &m_panelFuncs;
+  m_images = std::make_unique<ImageServices>(m_log);
+  m_services[LWIMAGELIST_GLOBAL] = m_images->ImageList();
+  m_services[LWIMAGEUTIL_GLOBAL] = m_images->ImageUtil();
   m_services[LWCOMMANDINTERFACE_GLOBAL] = reinterpret_cast<void *>(SimCommand);
 }
 

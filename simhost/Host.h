@@ -9,6 +9,7 @@
 // (Japanese); every command line is accepted unless a refusal rule matches it.
 #pragma once
 
+#include "ImageServices.h"
 #include "ModuleLoader.h"
 #include "Transcript.h"
 
@@ -77,6 +78,8 @@ public:
   // Whether the panel record's globalFun was set when "RasterServices 4" was last requested.
   bool PanelGlobalFunSetAtRasterRequest() const { return m_panelGlobalFunAtRaster; }
   const LWPanelFuncs &PanelFuncs() const { return m_panelFuncs; }
+  // The image list and pixmap services ("LW Image List 9", "Image Utility 6").
+  ImageServices &Images() { return *m_images; }
 
   // --- Commands ----------------------------------------------------------------------------------
   static LWCommandFunc *CommandFunction();
@@ -109,6 +112,7 @@ private:
   uint32_t m_locale = 1041;
   LWPanelFuncs m_panelFuncs{};
   bool m_panelGlobalFunAtRaster = false;
+  std::unique_ptr<ImageServices> m_images;
 
   std::map<std::string, CommandHandler> m_commands;
   std::vector<std::string> m_refusals;

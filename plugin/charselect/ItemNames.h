@@ -1,0 +1,20 @@
+// Item names as button command lines use them: matching across version tags and cutting the
+// duplicate number the host appends to cloned items.
+#pragma once
+
+#include <string>
+
+namespace lwp::csp {
+
+// Whether the name wanted by a command line names the scene item called `itemName`. A wanted
+// name with a version tag (an underscore, v or V and digits at its end or right before a
+// namespace colon) matches an item name that has a tag in the same place with any number; a
+// wanted name without a tag matches only the identical name. Names compare byte for byte.
+bool IsSameItemName(const std::string &wanted, const std::string &itemName);
+
+// The name without a trailing duplicate number: text from the blank before the last "(" that
+// precedes the last ")" on is cut ("Arm (2)" and "Arm (L) x" give "Arm"). Unchanged when there
+// is no ")", no "(" before it, the "(" is the first character or no blank precedes it.
+std::string StripNumberSuffix(const std::string &name);
+
+} // namespace lwp::csp

@@ -1,0 +1,223 @@
+#include "ImageServices.h"
+
+#include "Host.h"
+#include "Transcript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace sim {
+
+namespace {
+
+ImageServices *Current() {
+  Host *host = Host::Current();
+  return host ? &host->Images() : nullptr;
+}
+
+std::string BaseName(const std::string &path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+extern "C" {
+LWImageID SimImageLoad(const char *path) {
+  return Current() ? Current()->Load(path) : nullptr;
+}
+void SimImageSize(LWImageID image, int *w, int *h) {
+  if (Current())
+    Current()->Size(image, w, h);
+}
+void SimImageRgb(LWImageID image, int x, int y, float rgb[3]) {
+  if (Current())
+    Current()->Rgb(image, x, y, rgb);
+}
+void SimImageClear(LWImageID image) {
+  if (Current())
+    Current()->Clear(image);
+}
+LWPixmapID SimPixmapCreate(int w, int h, int type) {
+  return Current() ? Current()->Create(w, h, type) : nullptr;
+}
+void SimPixmapDestroy(LWPixmapID pixmap) {
+  if (Current())
+    Current()->Destroy(pixmap);
+}
+void SimPixmapSetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
+  if (Current())
+    Current()->SetPixel(pixmap, x, y, pixel);
+}
+void SimPixmapGetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
+  if (Current())
+    Current()->GetPixel(pixmap, x, y, pixel);
+}
+LWPixmapID SimPixmapResample(LWPixmapID source, int w, int h, int mode) {
+  return Current() ? Current()->Resample(source, w, h, mode) : nullptr;
+}
+}
+
+} // namespace
+
+RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
+  RgbImage out;
+  out.width = w;
+  out.height = h;
+  out.rgb.assign(size_t(w) * h * 3, 0);
+  if (src.width < 1 || src.height < 1)
+    return out;
+  const double fx = double(src.width) / w, fy = double(src.height) / h;
+  for (int y = 0; y < h; ++y) {
+    const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
+    const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
+    const double ty = sy - y0;
+    for (int x = 0; x < w; ++x) {
+      const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(src.width - 1));
+      const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
+      const double tx = sx - x0;
+      for (int c = 0; c < 3; ++c) {
+        const double top = src.At(x0, y0)[c] * (1 - tx) + src.At(x1, y0)[c] * tx;
+        const double bottom = src.At(x0, y1)[c] * (1 - tx) + src.At(x1, y1)[c] * tx;
+        out.At(x, y)[c] = uint8_t(std::lround(top * (1 - ty) + bottom * ty));
+      }
+    }
+  }
+  return out;
+}
+
+ImageServices::ImageServices(Transcript &log) : m_log(log) {
+  m_imageList.load = SimImageLoad;
+  m_imageList.size = SimImageSize;
+  m_imageList.RGB = SimImageRgb;
+  m_imageList.clear = SimImageClear;
+  m_imageUtil.create = SimPixmapCreate;
+  m_imageUtil.destroy = SimPixmapDestroy;
+  m_imageUtil.setPixel = SimPixmapSetPixel;
+  m_imageUtil.getPixel = SimPixmapGetPixel;
+  m_imageUtil.resample = SimPixmapResample;
+}
+
+ImageServices::~ImageServices() = default;
+
+const RgbImage *ImageServices::Pixmap(LWPixmapID id) const {
+  const auto it = m_pixmaps.find(id);
+  return it == m_pixmaps.end() ? nullptr : it->second.get();
+}
+
+LWImageID ImageServices::Load(const char *path) {
+  const std::string name = BaseName(path ? path : "");
+  int w = 0, h = 0, channels = 0;
+  unsigned char *data = path ? stbi_load(path, &w, &h, &channels, 3) : nullptr;
+  if (!data || w < 1 || h < 1) {
+    stbi_image_free(data);
+    m_log.Add("image load " + name + " failed");
+    return nullptr;
+  }
+  auto picture = std::make_unique<Picture>();
+  picture->name = name;
+  picture->pixels.width = w;
+  picture->pixels.height = h;
+  picture->pixels.rgb.assign(data, data + size_t(w) * h * 3);
+  stbi_image_free(data);
+  const LWImageID id = reinterpret_cast<LWImageID>(picture.get());
+  m_images[id] = std::move(picture);
+  m_log.Add("image load " + name + " " + std::to_string(w) + "x" + std::to_string(h));
+  return id;
+}
+
+void ImageServices::Size(LWImageID image, int *w, int *h) const {
+  const auto it = m_images.find(image);
+  if (w)
+    *w = it == m_images.end() ? 0 : it->second->pixels.width;
+  if (h)
+    *h = it == m_images.end() ? 0 : it->second->pixels.height;
+}
+
+void ImageServices::Rgb(LWImageID image, int x, int y, float rgb[3]) const {
+  if (!rgb)
+    return;
+  rgb[0] = rgb[1] = rgb[2] = 0.0f;
+  const auto it = m_images.find(image);
+  if (it == m_images.end() || !it->second->pixels.Inside(x, y))
+    return;
+  const uint8_t *p = it->second->pixels.At(x, y);
+  for (int c = 0; c < 3; ++c)
+    rgb[c] = p[c] / 255.0f;
+}
+
+void ImageServices::Clear(LWImageID image) {
+  const auto it = m_images.find(image);
+  if (it == m_images.end())
+    return;
+  m_log.Add("image clear " + it->second->name);
+  m_images.erase(it);
+}
+
+LWPixmapID ImageServices::Adopt(RgbImage image) {
+  auto pixmap = std::make_unique<RgbImage>(std::move(image));
+  const LWPixmapID id = reinterpret_cast<LWPixmapID>(pixmap.get());
+  m_pixmaps[id] = std::move(pixmap);
+  return id;
+}
+
+RgbImage *ImageServices::Live(LWPixmapID pixmap, const char *function) {
+  const auto it = m_pixmaps.find(pixmap);
+  if (it != m_pixmaps.end())
+    return it->second.get();
+  ++m_badPixmapCalls;
+  m_log.Add(std::string("image-util ") + function + " on a bad pixmap");
+  return nullptr;
+}
+
+LWPixmapID ImageServices::Create(int w, int h, int type) {
+  if (w < 1 || h < 1 || type != LWPIXEL_RGB24)
+    return nullptr;
+  RgbImage image;
+  image.width = w;
+  image.height = h;
+  image.rgb.assign(size_t(w) * h * 3, 0);
+  return Adopt(std::move(image));
+}
+
+void ImageServices::Destroy(LWPixmapID pixmap) {
+  if (pixmap && Live(pixmap, "destroy"))
+    m_pixmaps.erase(pixmap);
+}
+
+void ImageServices::SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel) {
+  RgbImage *image = Live(pixmap, "setPixel");
+  if (image && pixel && image->Inside(x, y))
+    std::memcpy(image->At(x, y), pixel, 3);
+}
+
+void ImageServices::GetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
+  RgbImage *image = Live(pixmap, "getPixel");
+  if (image && pixel && image->Inside(x, y))
+    std::memcpy(pixel, image->At(x, y), 3);
+}
+
+LWPixmapID ImageServices::Resample(LWPixmapID source, int w, int h, int mode) {
+  RgbImage *image = Live(source, "resample");
+  if (!image || w < 1 || h < 1 || mode != LWRESAMPLE_BILINEAR)
+    return nullptr;
+  return Adopt(ResampleBilinear(*image, w, h));
+}
+
+} // namespace sim

@@ -1,0 +1,79 @@
+// The simulated "LW Image List 9" and "Image Utility 6": pictures read from PNG, JPEG, BMP and TGA
+// files, and pixmaps of 24-bit RGB pixels.
+//
+// Transcript lines: "image load <file name> <w>x<h>" or "image load <file name> failed" for each
+// load, "image clear <file name>" for each clear, and "image-util <function> on a bad pixmap" when
+// a module hands a null or freed pixmap to a pixmap function.
+#pragma once
+
+#include <lwimage.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Transcript;
+
+// A picture or pixmap: width x height pixels of three bytes, row by row.
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t *At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+  uint8_t *At(int x, int y) { return &rgb[(size_t(y) * width + x) * 3]; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// Bilinear re-sampling of `src` to w x h (pixel centres mapped onto each other, edges clamped).
+RgbImage ResampleBilinear(const RgbImage &src, int w, int h);
+
+class ImageServices {
+public:
+  explicit ImageServices(Transcript &log);
+  ImageServices(const ImageServices &) = delete;
+  ImageServices &operator=(const ImageServices &) = delete;
+  ~ImageServices();
+
+  LWImageList *ImageList() { return &m_imageList; }
+  LWImageUtil *ImageUtil() { return &m_imageUtil; }
+
+  // Pictures in the image list and live pixmaps.
+  size_t ImageCount() const { return m_images.size(); }
+  size_t PixmapCount() const { return m_pixmaps.size(); }
+  // Number of pixmap calls that got a null or freed pixmap.
+  int BadPixmapCalls() const { return m_badPixmapCalls; }
+  // The pixels of a live pixmap, or null.
+  const RgbImage *Pixmap(LWPixmapID id) const;
+
+  // Entry points of the C records.
+  LWImageID Load(const char *path);
+  void Size(LWImageID image, int *w, int *h) const;
+  void Rgb(LWImageID image, int x, int y, float rgb[3]) const;
+  void Clear(LWImageID image);
+  LWPixmapID Create(int w, int h, int type);
+  void Destroy(LWPixmapID pixmap);
+  void SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel);
+  void GetPixel(LWPixmapID pixmap, int x, int y, void *pixel);
+  LWPixmapID Resample(LWPixmapID source, int w, int h, int mode);
+
+private:
+  struct Picture {
+    std::string name;
+    RgbImage pixels;
+  };
+  RgbImage *Live(LWPixmapID pixmap, const char *function);
+  LWPixmapID Adopt(RgbImage image);
+
+  Transcript &m_log;
+  LWImageList m_imageList{};
+  LWImageUtil m_imageUtil{};
+  std::map<LWImageID, std::unique_ptr<Picture>> m_images;
+  std::map<LWPixmapID, std::unique_ptr<RgbImage>> m_pixmaps;
+  int m_badPixmapCalls = 0;
+};
+
+} // namespace sim

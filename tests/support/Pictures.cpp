@@ -1,0 +1,53 @@
+#include "Pictures.h"
+
+#include <filesystem>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace kztest {
+
+std::vector<uint8_t> MakePixels(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool gradient) {
+  std::vector<uint8_t> rgb(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t *p = &rgb[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t(r + (gradient ? x : 0));
+      p[1] = uint8_t(g + (gradient ? y : 0));
+      p[2] = b;
+    }
+  return rgb;
+}
+
+bool WritePicture(const std::string &path, PictureFormat format, int w, int h,
+                  const std::vector<uint8_t> &rgb) {
+  switch (format) {
+  case PictureFormat::Png:
+    return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
+  case PictureFormat::Bmp:
+    return stbi_write_bmp(path.c_str(), w, h, 3, rgb.data()) != 0;
+  case PictureFormat::Tga:
+    return stbi_write_tga(path.c_str(), w, h, 3, rgb.data()) != 0;
+  case PictureFormat::Jpeg:
+    return stbi_write_jpg(path.c_str(), w, h, 3, rgb.data(), 100) != 0;
+  }
+  return false;
+}
+
+std::string TempFolder(const std::string &name) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kz-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.generic_string() + "/";
+}
+
+} // namespace kztest
