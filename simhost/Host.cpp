@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "Glob.h"
+#include "SceneServices.h"
 
 #include <lwservices.h>
 
@@ -52,6 +53,7 @@ Host::Host() {
   g_current = this;
   InstallDefaultServices();
   InstallCoreCommands();
+  m_scene = std::make_unique<SceneServices>(*this);
 }
 
 Host::~Host() {
@@ -61,6 +63,12 @@ Host::~Host() {
 }
 
 Host *Host::Current() { return g_current; }
+
+Scene &Host::GetScene() { return m_scene->GetScene(); }
+
+std::string Host::LoadScene(const std::string &path) { return m_scene->Load(path); }
+
+void Host::SceneChanged() { m_scene->Publish(); }
 
 GlobalFunc *Host::GlobalFunction() { return SimGlobal; }
 

@@ -6,7 +6,8 @@
 // functions) reach it through Host::Current().
 //
 // Defaults: every one of the module's service requests is granted; "Locale Info" answers 1041
-// (Japanese); every command line is accepted unless a refusal rule matches it.
+// (Japanese); the scene is empty; every command line is accepted unless a refusal rule matches
+// it (the scene's selection and frame commands also refuse arguments that name nothing).
 #pragma once
 
 #include "ImageServices.h"
@@ -28,6 +29,9 @@
 #include <vector>
 
 namespace sim {
+
+class Scene;
+class SceneServices;
 
 // Runs the arguments of one command word; returns the host's result (non-zero accepted).
 using CommandHandler = std::function<int(const std::string &args)>;
@@ -81,6 +85,17 @@ public:
   // The image list and pixmap services ("LW Image List 9", "Image Utility 6").
   ImageServices &Images() { return *m_images; }
 
+  // --- Scene -------------------------------------------------------------------------------------
+  // The scene that the item, object, scene, time, interface, channel, envelope and scene-object
+  // services answer from (empty until one is loaded), and those services.
+  Scene &GetScene();
+  SceneServices &GetSceneServices() { return *m_scene; }
+  // Loads a scene file (docs/scene.md); "" on success, with a "scene <file>" line; else the
+  // error, and the scene is unchanged.
+  std::string LoadScene(const std::string &path);
+  // Brings the services in step after a test changed the scene directly.
+  void SceneChanged();
+
   // --- Commands ----------------------------------------------------------------------------------
   static LWCommandFunc *CommandFunction();
   // A command line from the module. Logs it, runs the handler of its first word (unknown words
@@ -118,6 +133,7 @@ private:
   std::vector<std::string> m_refusals;
   int m_commandCount = 0;
   std::vector<std::unique_ptr<std::string>> m_genericArgs; // alive while a command runs
+  std::unique_ptr<SceneServices> m_scene;
 };
 
 } // namespace sim

@@ -7,7 +7,10 @@
 
 namespace sim {
 
-Scenario::Scenario() { AddCoreVerbs(*this); }
+Scenario::Scenario() {
+  AddCoreVerbs(*this);
+  AddSceneVerbs(*this);
+}
 
 std::vector<std::string> Scenario::SplitWords(const std::string &text) {
   std::vector<std::string> words;

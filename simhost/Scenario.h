@@ -44,5 +44,7 @@ private:
 
 // The verbs of the core host (module, services, commands); Scenario() installs them.
 void AddCoreVerbs(Scenario &scenario);
+// The verbs of the simulated scene (loading a scene file).
+void AddSceneVerbs(Scenario &scenario);
 
 } // namespace sim

@@ -1,0 +1,48 @@
+// Small text functions of the toolkit: the object-file path test, bounded printf, replace-all,
+// trimming, quoted arguments, file names and ANSI-to-UTF-8 conversion. Texts are byte strings as
+// the host and the user's files give them; only AnsiToUtf8 reads them in a character set.
+#pragma once
+
+#include "CStr.h"
+
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// Size of the destination buffers of AnsiToUtf8 and of its UTF-16 buffer, in units.
+inline constexpr int kAnsiBufferSize = 260;
+
+// True when the whole text is a backslash path whose last component (non-empty) ends in the
+// lower-case ".lwo": "C:\obj\body.lwo" yes; "body.lwo", "C:/obj/body.lwo", "C:\obj\body.LWO"
+// and "C:\obj\.lwo" no.
+bool IsLwoPath(const CStr &path);
+
+// printf-style text of at most 511 characters; the empty text for a longer result or a format
+// error (as Format).
+std::string StrPrintf(const char *format, ...);
+
+// Every occurrence of `pattern` replaced, left to right; the search goes on behind each
+// inserted replacement, so it is never searched again. An empty pattern gives a copy.
+std::string ReplaceAll(const std::string &text, const std::string &pattern,
+                       const std::string &replacement);
+
+// The text without its leading and trailing bytes that belong to `set` (a C string, compared as
+// unsigned bytes; null is the empty set); "" when every byte belongs to it.
+std::string Trim(const std::string &text, const char *set);
+
+// The quoted tokens of the text, each with both its quotes; text outside quotes is dropped. An
+// unclosed quote makes the rest of the text, from that quote on, the last token. No escapes.
+std::vector<std::string> SplitQuotedArgs(const std::string &text);
+
+// The last component of a path, where '\' and '/' both separate; "" for a path without a
+// separator, one that ends in a separator, or one whose only separators lead it.
+std::string ExtractFileName(const std::string &path);
+
+// Writes the UTF-8 form of the ANSI text, terminating zero included, into `destination`
+// (kAnsiBufferSize bytes). A null text, a text needing more than 259 UTF-16 units, or one whose
+// UTF-8 form needs more than 259 bytes, writes the empty text. Uses one static buffer: one call
+// at a time.
+void AnsiToUtf8(const char *text, char *destination);
+
+} // namespace lw

@@ -1,0 +1,264 @@
+#include "Scene.h"
+
+#include <lwrender.h>
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+const char *const kMotionGroups[] = {"Position", "Rotation", "Scale"};
+const char *const kMotionChannels[][3] = {{"X", "Y", "Z"}, {"H", "P", "B"}, {"X", "Y", "Z"}};
+
+} // namespace
+
+uint32_t IdBase(int type) {
+  return static_cast<uint32_t>(type + 1) << 28;
+}
+
+LWItemID ToItemId(uint32_t id) {
+  return reinterpret_cast<LWItemID>(static_cast<uintptr_t>(id));
+}
+
+uint32_t FromItemId(LWItemID id) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(id);
+  return value > 0xffffffffu ? 0 : static_cast<uint32_t>(value);
+}
+
+Channel *ChannelGroup::FindChannel(const std::string &channelName) const {
+  for (const auto &c : channels)
+    if (c->name == channelName)
+      return c.get();
+  return nullptr;
+}
+
+ChannelGroup *ChannelGroup::FindGroup(const std::string &groupName) const {
+  for (const auto &g : groups)
+    if (g->name == groupName)
+      return g.get();
+  return nullptr;
+}
+
+// --- Building ------------------------------------------------------------------------------------
+
+void Scene::Clear() {
+  m_selection.clear();
+  m_byId.clear();
+  for (auto &list : m_byType)
+    list.clear();
+  m_items.clear();
+  m_groups.clear();
+  m_channels.clear();
+  m_keys.clear();
+  m_envelopes.clear();
+  m_nextSerial = {1, 1, 1, 1};
+  fps = 30;
+  time = 0;
+  name.clear();
+}
+
+Item &Scene::AddItem(int type, const std::string &itemName, Item *object, uint32_t id) {
+  auto owned = std::make_unique<Item>();
+  Item &item = *owned;
+  uint32_t &serial = m_nextSerial[static_cast<size_t>(type)];
+  item.id = id ? id : IdBase(type) | serial;
+  serial = std::max(serial, (item.id & 0x0fffffffu) + 1);
+  item.type = type;
+  item.name = itemName;
+  item.visibility = type == LWI_OBJECT ? 7 : 1;
+  if (type == LWI_BONE) {
+    item.object = object;
+    item.parent = object;
+    auto group = std::make_unique<ChannelGroup>();
+    group->name = itemName;
+    group->parent = object->group;
+    group->bone = &item;
+    item.group = group.get();
+    m_groups.insert(item.group);
+    object->group->groups.push_back(std::move(group));
+    object->bones.push_back(&item);
+  } else {
+    item.ownGroup = std::make_unique<ChannelGroup>();
+    item.ownGroup->name = itemName;
+    item.group = item.ownGroup.get();
+    m_groups.insert(item.group);
+    m_byType[static_cast<size_t>(type)].push_back(&item);
+  }
+  for (int g = 0; g < 3; ++g) {
+    ChannelGroup &motion = AddGroup(*item.group, kMotionGroups[g]);
+    for (int a = 0; a < 3; ++a)
+      item.motion[static_cast<size_t>(g * 3 + a)] =
+          &AddChannel(motion, kMotionChannels[g][a], g == 2 ? 1.0 : 0.0);
+  }
+  m_byId[item.id] = &item;
+  m_items.push_back(std::move(owned));
+  return item;
+}
+
+ChannelGroup &Scene::AddGroup(ChannelGroup &parent, const std::string &groupName) {
+  // Bone groups stay behind the object's other groups, so a group added later goes before them.
+  auto at = std::find_if(parent.groups.begin(), parent.groups.end(),
+                         [](const auto &g) { return g->bone != nullptr; });
+  auto group = std::make_unique<ChannelGroup>();
+  group->name = groupName;
+  group->parent = &parent;
+  ChannelGroup &ref = *group;
+  parent.groups.insert(at, std::move(group));
+  m_groups.insert(&ref);
+  return ref;
+}
+
+Channel &Scene::AddChannel(ChannelGroup &parent, const std::string &channelName, double value) {
+  auto channel = std::make_unique<Channel>();
+  channel->name = channelName;
+  channel->parent = &parent;
+  channel->envelope.value = value;
+  Channel &ref = *channel;
+  parent.channels.push_back(std::move(channel));
+  m_channels.insert(&ref);
+  m_envelopes[&ref.envelope] = &ref;
+  return ref;
+}
+
+Key &Scene::SetKey(Envelope &envelope, double keyTime, double value) {
+  for (auto &k : envelope.keys) {
+    if (k->time == keyTime) {
+      k->value = value;
+      return *k;
+    }
+  }
+  auto key = std::make_unique<Key>();
+  key->time = keyTime;
+  key->value = value;
+  Key &ref = *key;
+  const auto at = std::find_if(envelope.keys.begin(), envelope.keys.end(),
+                               [&](const auto &k) { return k->time > keyTime; });
+  envelope.keys.insert(at, std::move(key));
+  m_keys.insert(&ref);
+  return ref;
+}
+
+bool Scene::RemoveKey(Envelope &envelope, const Key *key) {
+  const auto at = std::find_if(envelope.keys.begin(), envelope.keys.end(),
+                               [&](const auto &k) { return k.get() == key; });
+  if (at == envelope.keys.end())
+    return false;
+  m_keys.erase(key);
+  envelope.keys.erase(at);
+  return true;
+}
+
+void Scene::SortKeys(Envelope &envelope) {
+  std::stable_sort(envelope.keys.begin(), envelope.keys.end(),
+                   [](const auto &a, const auto &b) { return a->time < b->time; });
+}
+
+// --- Items in host order -------------------------------------------------------------------------
+
+std::vector<Item *> Scene::AllItems() const {
+  std::vector<Item *> all;
+  for (Item *object : Objects()) {
+    all.push_back(object);
+    all.insert(all.end(), object->bones.begin(), object->bones.end());
+  }
+  all.insert(all.end(), Lights().begin(), Lights().end());
+  all.insert(all.end(), Cameras().begin(), Cameras().end());
+  return all;
+}
+
+std::vector<Item *> Scene::Children(const Item *item) const {
+  std::vector<Item *> children;
+  for (Item *candidate : AllItems())
+    if (candidate->parent == item)
+      children.push_back(candidate);
+  return children;
+}
+
+Item *Scene::FindItem(const std::string &itemName) const {
+  for (Item *item : AllItems())
+    if (item->name == itemName)
+      return item;
+  return nullptr;
+}
+
+// --- Handle lookups ------------------------------------------------------------------------------
+
+Item *Scene::FindItem(uint32_t id) const {
+  const auto it = m_byId.find(id);
+  return it == m_byId.end() ? nullptr : it->second;
+}
+
+Item *Scene::ItemOf(LWItemID id) const {
+  return id ? FindItem(FromItemId(id)) : nullptr;
+}
+
+ChannelGroup *Scene::GroupOf(LWChanGroupID group) const {
+  return m_groups.count(group) ? static_cast<ChannelGroup *>(group) : nullptr;
+}
+
+Channel *Scene::ChannelOf(LWChannelID channel) const {
+  return m_channels.count(channel) ? static_cast<Channel *>(channel) : nullptr;
+}
+
+Channel *Scene::ChannelOfEnvelope(LWEnvelopeID envelope) const {
+  const auto it = m_envelopes.find(envelope);
+  return it == m_envelopes.end() ? nullptr : it->second;
+}
+
+Key *Scene::KeyOf(const Envelope &envelope, LWEnvKeyframeID key) const {
+  if (!m_keys.count(key))
+    return nullptr;
+  for (const auto &k : envelope.keys)
+    if (k.get() == key)
+      return k.get();
+  return nullptr;
+}
+
+std::vector<ChannelGroup *> Scene::TopGroups() const {
+  std::vector<ChannelGroup *> groups;
+  for (const auto &list : m_byType)
+    for (Item *item : list)
+      groups.push_back(item->group);
+  return groups;
+}
+
+std::vector<std::string> Scene::VertexMapNames(uint32_t type) const {
+  std::vector<std::string> names;
+  for (const Item *object : Objects())
+    for (const VertexMap &map : object->vmaps)
+      if (map.type == type && std::find(names.begin(), names.end(), map.name) == names.end())
+        names.push_back(map.name);
+  return names;
+}
+
+// --- Evaluation ----------------------------------------------------------------------------------
+
+std::array<double, 3> Scene::Motion(const Item &item, int which, double at) const {
+  std::array<double, 3> v{};
+  for (int a = 0; a < 3; ++a)
+    v[static_cast<size_t>(a)] =
+        item.motion[static_cast<size_t>(which * 3 + a)]->envelope.Evaluate(at);
+  return v;
+}
+
+// --- Selection -----------------------------------------------------------------------------------
+
+void Scene::Select(Item *item) {
+  m_selection.assign(1, item);
+}
+
+void Scene::AddToSelection(Item *item) {
+  if (!IsSelected(item))
+    m_selection.insert(m_selection.begin(), item);
+}
+
+void Scene::RemoveFromSelection(Item *item) {
+  m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), item), m_selection.end());
+}
+
+bool Scene::IsSelected(const Item *item) const {
+  return std::find(m_selection.begin(), m_selection.end(), item) != m_selection.end();
+}
+
+} // namespace sim

@@ -1,0 +1,156 @@
+// Text and path functions and the code-page layer, called in-process.
+#include <common/TextFunctions.h>
+#include <platform/CodePage.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(IsLwoPath, NeedsBackslashFolderAndLowerCaseExtension) {
+  const struct {
+    const char *path;
+    bool lwo;
+  } cases[] = {
+      {"C:\\obj\\body.lwo", true},
+      {"C:\\obj\\x.lwo", true},
+      {"\\body.lwo", true},         // a leading backslash is a folder
+      {"body.lwo", false},          // no backslash
+      {"C:/obj/body.lwo", false},   // slashes do not separate
+      {"C:\\obj\\body.LWO", false}, // upper-case extension
+      {"C:\\obj\\.lwo", false},     // nothing before the extension
+      {"C:\\obj\\body.lwo.bak", false},
+      {"", false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(lw::IsLwoPath(CStr(c.path)), c.lwo) << c.path;
+}
+
+TEST(StrPrintf, EmptyTextPastTheLimit) {
+  EXPECT_EQ(lw::StrPrintf("%s=%.2f", "weight", 0.5), "weight=0.50");
+  EXPECT_EQ(lw::StrPrintf("%s", std::string(511, 'a').c_str()).size(), 511u);
+  EXPECT_EQ(lw::StrPrintf("%s", std::string(512, 'a').c_str()), "") << "512 characters do not fit";
+}
+
+TEST(ReplaceAll, SearchGoesOnBehindEachReplacement) {
+  const struct {
+    const char *text, *pattern, *replacement, *expected;
+  } cases[] = {
+      {"aaa", "a", "aa", "aaaaaa"}, // the replacement is never searched again
+      {"Arm_L Leg_L", "_L", "_R", "Arm_R Leg_R"},
+      {"abc", "", "x", "abc"}, // an empty pattern changes nothing
+      {"abab", "ab", "", ""},
+      {"xyz", "q", "r", "xyz"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(lw::ReplaceAll(c.text, c.pattern, c.replacement), c.expected) << c.text;
+}
+
+TEST(Trim, RemovesSetBytesAtBothEnds) {
+  const char *const ws = " \t\v\r\n";
+  EXPECT_EQ(lw::Trim("\"Body\"", "\""), "Body");
+  EXPECT_EQ(lw::Trim(" \t \r\n", ws), "");
+  EXPECT_EQ(lw::Trim("", ws), "");
+  EXPECT_EQ(lw::Trim("\t a b \n", ws), "a b") << "inner blanks stay";
+  EXPECT_EQ(lw::Trim("\xff"
+                     "a\xff",
+                     "\xff"),
+            "a")
+      << "bytes compare as unsigned values";
+}
+
+TEST(SplitQuotedArgs, KeepsQuotesAndDropsTheRest) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(lw::SplitQuotedArgs("selectByName \"Body\" \"Arm L\""), (V{"\"Body\"", "\"Arm L\""}));
+  EXPECT_EQ(lw::SplitQuotedArgs("cmd \"open"), (V{"\"open"})) << "a lone quote runs to the end";
+  EXPECT_EQ(lw::SplitQuotedArgs("\"a\"\"\" x"), (V{"\"a\"", "\"\""}));
+  EXPECT_TRUE(lw::SplitQuotedArgs("no quotes").empty());
+}
+
+TEST(ExtractFileName, LastComponentOrEmpty) {
+  const struct {
+    const char *path, *name;
+  } cases[] = {
+      {"C:\\a\\b.xml", "b.xml"},
+      {"C:/a//b.xml", "b.xml"},
+      {"a\\b/c.xml", "c.xml"},
+      {"b.xml", ""},   // no separator
+      {"C:\\a\\", ""}, // ends in a separator
+      {"\\b.xml", ""}, // only a leading separator
+      {"", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(lw::ExtractFileName(c.path), c.name) << c.path;
+}
+
+// --- ANSI text (code page 932) -------------------------------------------------------------------
+
+class AnsiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::SetAnsiCodePage(932);
+    ASSERT_EQ(plat::GetAnsiCodePage(), 932u) << "the Windows build runs with code page 932";
+  }
+  std::string Convert(const char *text) {
+    std::string buffer(lw::kAnsiBufferSize, '#');
+    lw::AnsiToUtf8(text, buffer.data());
+    return buffer.c_str();
+  }
+};
+
+const char kSjisKao[] = "\x8a\xe7"; // 顔, two bytes in code page 932, three in UTF-8
+
+TEST_F(AnsiTest, ConvertsCodePage932ToUtf8) {
+  EXPECT_EQ(Convert("\x8a\xe7_L"), "\xe9\xa1\x94_L");
+  EXPECT_EQ(Convert("\xb1"), "\xef\xbd\xb1") << "half-width katakana is one byte";
+  EXPECT_EQ(Convert(nullptr), "");
+  EXPECT_EQ(Convert(""), "");
+}
+
+TEST_F(AnsiTest, EmptyBeyondTheBufferLimits) {
+  EXPECT_EQ(Convert(std::string(259, 'a').c_str()).size(), 259u) << "259 units and the zero fit";
+  EXPECT_EQ(Convert(std::string(260, 'a').c_str()), "") << "260 units need 261 with the zero";
+  std::string kanji;
+  for (int i = 0; i < 86; ++i)
+    kanji += kSjisKao;
+  EXPECT_EQ(Convert(kanji.c_str()).size(), 258u) << "86 characters are 258 UTF-8 bytes";
+  kanji += kSjisKao;
+  EXPECT_EQ(Convert(kanji.c_str()), "") << "87 characters need 261 UTF-8 bytes";
+  std::string hundred;
+  for (int i = 0; i < 100; ++i)
+    hundred += kSjisKao;
+  EXPECT_EQ(Convert(hundred.c_str()), "") << "100 characters, 300 bytes";
+}
+
+TEST_F(AnsiTest, CodePageRoundTrips) {
+  const std::string sjis = std::string("Arm_") + kSjisKao;
+  const std::u16string wide = plat::AnsiToWide(sjis);
+  EXPECT_EQ(wide, u"Arm_\u9854");
+  EXPECT_EQ(plat::WideToAnsi(wide), sjis);
+  EXPECT_EQ(plat::WideToUtf8(wide), "Arm_\xe9\xa1\x94");
+  EXPECT_EQ(plat::Utf8ToWide("Arm_\xe9\xa1\x94"), wide);
+  EXPECT_EQ(plat::Utf8ToWide("\xf0\x9f\x98\x80"), u"\U0001F600") << "a surrogate pair";
+  EXPECT_EQ(plat::WideToUtf8(u"\U0001F600"), "\xf0\x9f\x98\x80");
+}
+
+TEST_F(AnsiTest, UnconvertibleTextIsReplacedNotCut) {
+  EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").size(), 3u) << "é has no code-page 932 form";
+  EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").front(), 'a');
+  EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").back(), 'b');
+  const std::u16string cut = plat::AnsiToWide("a\x8a");
+  ASSERT_EQ(cut.size(), 2u) << "a lead byte without its trail byte";
+  EXPECT_EQ(cut[0], u'a');
+}
+
+#ifndef _WIN32
+TEST(CodePageSetting, Windows1252) {
+  plat::SetAnsiCodePage(1252);
+  EXPECT_EQ(plat::AnsiToWide("caf\xe9 \x80"), u"caf\u00e9 \u20ac");
+  EXPECT_EQ(plat::WideToAnsi(u"caf\u00e9 \u20ac"), "caf\xe9 \x80");
+  plat::SetAnsiCodePage(932);
+}
+#endif
+
+} // namespace
