@@ -98,7 +98,8 @@ TEST_F(FrameTest, BeginActivation_WrongVersionTouchesNothing) {
 TEST_F(FrameTest, EvalCommand_AcceptedLineReturnsFalse) {
   const size_t mark = Mark();
   EXPECT_FALSE(lw::EvalCommand("GoToFrame 3"));
-  EXPECT_EQ(Since(mark), std::vector<std::string>{"command GoToFrame 3"});
+  EXPECT_EQ(Since(mark), (std::vector<std::string>{"command GoToFrame 3", "frame 3"}))
+      << "the host ran the line: the scene moved to frame 3";
 }
 
 TEST_F(FrameTest, EvalCommand_RefusedLineWithPercentGivesOneErrorLine) {
