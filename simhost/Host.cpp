@@ -149,6 +149,10 @@ void Host::InstallDefaultServices() {
   m_services[LWIMAGELIST_GLOBAL] = m_images->ImageList();
   m_services[LWIMAGEUTIL_GLOBAL] = m_images->ImageUtil();
   m_services[LWCOMMANDINTERFACE_GLOBAL] = reinterpret_cast<void *>(SimCommand);
+  m_services[LWFILEREQFUNC_GLOBAL] = reinterpret_cast<void *>(m_dialogs.FileRequestFunction());
+  m_services[LWFILEACTIVATEFUNC_GLOBAL] =
+      reinterpret_cast<void *>(m_dialogs.FileActivateFunction());
+  m_services[LWMESSAGEFUNCS_GLOBAL] = m_dialogs.MessageFuncs();
 }
 
 void Host::SetService(const std::string &name, void *record) { m_services[name] = record; }

@@ -12,6 +12,7 @@
 
 #include "ImageServices.h"
 #include "ModuleLoader.h"
+#include "Requesters.h"
 #include "Transcript.h"
 
 #include <lwcmdfunc.h>
@@ -84,6 +85,8 @@ public:
   const LWPanelFuncs &PanelFuncs() const { return m_panelFuncs; }
   // The image list and pixmap services ("LW Image List 9", "Image Utility 6").
   ImageServices &Images() { return *m_images; }
+  // File requesters and message boxes.
+  Requesters &Dialogs() { return m_dialogs; }
 
   // --- Scene -------------------------------------------------------------------------------------
   // The scene that the item, object, scene, time, interface, channel, envelope and scene-object
@@ -117,6 +120,7 @@ private:
   int RunLine(const std::string &line, bool fromModule);
 
   Transcript m_log;
+  Requesters m_dialogs{m_log};
   ModuleLoader m_module;
   void *m_startupValue = nullptr;
   std::string m_moduleName;

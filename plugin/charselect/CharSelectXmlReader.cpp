@@ -1,0 +1,188 @@
+#include "CharSelectTexts.h"
+#include "CharSelectXml.h"
+#include "XmlValues.h"
+
+#include "../common/lwtool2.h"
+#include "../platform/CodePage.h"
+#include "../platform/Com.h"
+#include "../platform/Files.h"
+#include "../platform/XmlDocument.h"
+
+#include <lwhost.h>
+
+#include <cstring>
+
+namespace lwp::csp {
+
+namespace {
+
+using plat::IXmlDocument;
+using plat::XmlElement;
+
+// The bytes of the text in the ANSI code page, cut on a whole character to at most maxBytes.
+std::string ToBytes(std::u16string_view text, size_t maxBytes) {
+  std::string bytes = plat::WideToAnsi(text);
+  if (bytes.size() <= maxBytes)
+    return bytes;
+  // The longest prefix that fits: prefix `low` fits, prefix `high` does not.
+  size_t low = 0, high = text.size();
+  while (high - low > 1) {
+    const size_t mid = low + (high - low) / 2;
+    if (plat::WideToAnsi(text.substr(0, mid)).size() <= maxBytes)
+      low = mid;
+    else
+      high = mid;
+  }
+  if (low > 0 && text[low] >= 0xDC00 && text[low] <= 0xDFFF)
+    --low; // never split a surrogate pair
+  return plat::WideToAnsi(text.substr(0, low));
+}
+
+constexpr size_t kMaxTextBytes = 511;
+
+class CReader {
+public:
+  explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
+
+  // Text value of an attribute; false when absent.
+  bool Text(XmlElement e, std::u16string_view name, CStr &out) {
+    std::u16string value;
+    if (!m_doc.Attribute(e, name, value))
+      return false;
+    out.Assign(ToBytes(value, kMaxTextBytes).c_str());
+    return true;
+  }
+  bool Int(XmlElement e, std::u16string_view name, int32_t &out) {
+    std::u16string value;
+    if (!m_doc.Attribute(e, name, value))
+      return false;
+    out = ParseXmlInt(value);
+    return true;
+  }
+  bool Float(XmlElement e, std::u16string_view name, double &out) {
+    std::u16string value;
+    if (!m_doc.Attribute(e, name, value))
+      return false;
+    out = ParseXmlFloat(value);
+    return true;
+  }
+  void Color(XmlElement e, std::u16string_view name, CColor &out) {
+    std::u16string value;
+    if (m_doc.Attribute(e, name, value))
+      ParseColor(out, ToBytes(value, kMaxTextBytes));
+  }
+  void ElementText(XmlElement e, CStr &out) {
+    out.Assign(ToBytes(m_doc.Text(e), kMaxTextBytes).c_str());
+  }
+
+  void ReadButton(XmlElement item, XmlElement element, CButton &b) {
+    ElementText(element, b.text);
+    int32_t legacy = 0;
+    if (Int(element, u"x", legacy))
+      b.u = legacy;
+    if (Int(element, u"y", legacy))
+      b.v = legacy;
+    Float(element, u"u", b.u);
+    Float(element, u"v", b.v);
+    Int(element, u"w", b.w);
+    Int(element, u"h", b.h);
+    Color(element, u"tcol", b.tcol);
+    Color(element, u"ncol", b.ncol);
+    Float(element, u"nalp", b.nalp);
+    Color(element, u"scol", b.scol);
+    Float(element, u"salp", b.salp);
+    Int(element, u"unsel", b.unsel);
+    Int(element, u"clone", b.clone);
+    for (XmlElement command : m_doc.Descendants(item, u"command"))
+      ElementText(command, b.commands.Add());
+  }
+
+  void ReadTab(XmlElement element, CTab &tab) {
+    Text(element, u"name", tab.name);
+    Text(element, u"image", tab.image);
+    Text(element, u"clone", tab.clone);
+    Int(element, u"type", tab.type);
+    for (XmlElement item : m_doc.Descendants(element, u"item")) {
+      const std::vector<XmlElement> buttons = m_doc.Descendants(item, u"button");
+      if (!buttons.empty())
+        ReadButton(item, buttons.front(), tab.buttons.Add());
+    }
+  }
+
+  void ReadCharacters(XmlElement category, CharacterList &characters) {
+    for (XmlElement element : m_doc.Descendants(category, u"charactor")) {
+      CCharacter &character = characters.Add();
+      Text(element, u"name", character.name);
+      for (XmlElement tab : m_doc.Descendants(element, u"tab"))
+        ReadTab(tab, character.tabs.Add());
+    }
+  }
+
+private:
+  IXmlDocument &m_doc;
+};
+
+void ShowOldFormatMessage() {
+  if (g_messageFuncs && g_messageFuncs->info && g_viewMessages)
+    g_messageFuncs->info(g_viewMessages[7], g_viewMessages[8]);
+}
+
+// Reads the file into the list after COM is up; see LoadXmlFileInto.
+int ReadFileWithCom(CharacterList &characters, const std::string &path, char *format) {
+  std::string text;
+  if (!plat::ReadWholeFile(path, text))
+    return 0;
+  plat::CComScope com;
+  if (!com.Ok()) {
+    lw::StatusMsg("COM Init Error!");
+    return 0;
+  }
+  return ReadCharSelectXml(characters, text.c_str(), format) ? 1 : 0;
+}
+
+} // namespace
+
+int ReadCharSelectXml(CharacterList &characters, const char *text, char *format) {
+  std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
+  if (!doc || !doc->Parse(plat::AnsiToWide(text ? text : ""))) {
+    lw::StatusMsg("XML Data Error!");
+    return 0;
+  }
+  const XmlElement root = doc->Root();
+  if (doc->Name(root) != u"docroot")
+    return 1;
+  const std::vector<XmlElement> categories = doc->Descendants(root, u"category");
+  if (categories.empty())
+    return 1;
+  std::u16string value;
+  doc->Attribute(categories.front(), u"format", value);
+  const std::string formatText = ToBytes(value, kFormatTextSize - 1);
+  if (format)
+    std::memcpy(format, formatText.c_str(), formatText.size() + 1);
+  if (formatText != kCurrentFormat)
+    ShowOldFormatMessage();
+  CReader(*doc).ReadCharacters(categories.front(), characters);
+  return 1;
+}
+
+int LoadXmlFileInto(CharacterList &characters, const std::string &path, char *format) {
+  return ReadFileWithCom(characters, path, format);
+}
+
+CLoadedCharacters LoadCharactersXml(char *format) {
+  CLoadedCharacters result{std::make_unique<CharacterList>()};
+  char name[lw::kFormatBufferSize] = "", path[lw::kFormatBufferSize] = "",
+       fullName[lw::kFormatBufferSize] = "<*.xml";
+  if (!g_fileRequest ||
+      g_fileRequest("Load XML file", name, path, fullName, lw::kFormatBufferSize) == 0)
+    return result;
+  fullName[sizeof fullName - 1] = 0;
+  CharacterList read;
+  if (ReadFileWithCom(read, fullName, format)) {
+    *result.characters = read;
+    result.fileRead = true;
+  }
+  return result;
+}
+
+} // namespace lwp::csp

@@ -1,0 +1,160 @@
+#include "CharSelectXml.h"
+#include "XmlValues.h"
+
+#include "../common/lwtool2.h"
+#include "../platform/Files.h"
+
+#include <lwhost.h>
+#include <lwmodule.h>
+
+#include <memory>
+
+namespace lwp::csp {
+
+namespace {
+
+// Every character XML reserves becomes its predefined entity reference. The bytes of a
+// double-byte character never include these values, so bytes are escaped one by one.
+std::string Escape(const CStr &text) {
+  std::string out;
+  for (const char *p = text.Text(); *p; ++p) {
+    switch (*p) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\'':
+      out += "&apos;";
+      break;
+    default:
+      out += *p;
+      break;
+    }
+  }
+  return out;
+}
+
+std::string Color(const CColor &c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+std::string ButtonLine(const CButton &b) {
+  return "\t\t\t\t\t<button u=\"" + FormatFixed5(b.u) + "\" v=\"" + FormatFixed5(b.v) + "\" w=\"" +
+         std::to_string(b.w) + "\" h=\"" + std::to_string(b.h) + "\" tcol=\"" + Color(b.tcol) +
+         "\" ncol=\"" + Color(b.ncol) + "\" nalp=\"" + std::to_string(TruncateToInt(b.nalp)) +
+         "\" scol=\"" + Color(b.scol) + "\" salp=\"" + std::to_string(TruncateToInt(b.salp)) +
+         "\" unsel=\"" + std::to_string(b.unsel) + "\" clone=\"" + std::to_string(b.clone) +
+         "\" >" + Escape(b.text) + "</button>\n";
+}
+
+bool EndsWithXml(const std::string &name) {
+  if (name.size() < 4)
+    return false;
+  const std::string tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && (tail[1] | 0x20) == 'x' && (tail[2] | 0x20) == 'm' &&
+         (tail[3] | 0x20) == 'l';
+}
+
+// Asks for the file to save; empty when cancelled or failing.
+std::string AskSaveName() {
+  char path[lw::kFormatBufferSize] = "", baseName[lw::kFormatBufferSize] = "",
+       fullName[lw::kFormatBufferSize] = "";
+  LWFileReqLocal request{};
+  request.reqType = FREQ_SAVE;
+  request.title = "Save XML file";
+  request.fileType = "*.xml";
+  request.path = path;
+  request.baseName = baseName;
+  request.fullName = fullName;
+  request.bufLen = lw::kFormatBufferSize;
+  if (!g_fileActivate || g_fileActivate(LWFILEREQ_VERSION, &request) != AFUNC_OK ||
+      request.result < 1)
+    return {};
+  fullName[sizeof fullName - 1] = 0;
+  return fullName;
+}
+
+// Writes the whole text; false when the file could not be opened, written or closed.
+bool WriteFile(const std::string &name, const std::string &text, bool &opened) {
+  FILE *file = std::fopen(name.c_str(), "wb");
+  opened = file != nullptr;
+  if (!file)
+    return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+std::string CharacterXmlText(const CCharacter &character) {
+  std::string out = "\t\t<charactor name=\"" + Escape(character.name) + "\" top=\"\" >\n";
+  for (uint32_t t = 0; t < character.tabs.GetCount(); ++t) {
+    const CTab &tab = character.tabs.GetAt(t);
+    out += "\t\t\t<tab name=\"" + Escape(tab.name) + "\" image=\"" + Escape(tab.image) +
+           "\" clone=\"" + Escape(tab.clone) + "\" type=\"" + std::to_string(tab.type) + "\">\n";
+    for (uint32_t b = 0; b < tab.buttons.GetCount(); ++b) {
+      const CButton &button = tab.buttons.GetAt(b);
+      out += "\t\t\t\t<item>\n" + ButtonLine(button);
+      for (uint32_t c = 0; c < button.commands.GetCount(); ++c)
+        out += "\t\t\t\t\t<command>" + Escape(button.commands.GetAt(c)) + "</command>\n";
+      out += "\t\t\t\t</item>\n";
+    }
+    out += "\t\t\t</tab>\n";
+  }
+  out += "\t\t</charactor>\n";
+  return out;
+}
+
+std::string CharactersXmlText(const CharacterList &characters, int index) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<docroot>\n"
+                    "\t<category type=\"charSelectPanel\" format=\"" +
+                    std::string(kCurrentFormat) + "\">\n";
+  if (index == -1) {
+    for (uint32_t i = 0; i < characters.GetCount(); ++i)
+      out += CharacterXmlText(characters.GetAt(i));
+  } else {
+    out += CharacterXmlText(characters.GetAt(static_cast<uint32_t>(index)));
+  }
+  out += "\t</category>\n</docroot>\n<!--EOF-->";
+  return out;
+}
+
+int WriteCharacterXml(FILE *file, const CCharacter &character) {
+  const std::string text = CharacterXmlText(character);
+  return file && std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 1 : 0;
+}
+
+void SaveCharactersXml(const CharacterList &characters, int index) {
+  if (characters.GetCount() == 0)
+    return;
+  std::string name = AskSaveName();
+  if (name.empty())
+    return;
+  if (!EndsWithXml(name))
+    name += ".xml";
+  if (name.size() >= static_cast<size_t>(lw::kFormatBufferSize)) {
+    lw::ReportError("XML file not saved, the name is too long: " + name);
+    return;
+  }
+  const std::string backup = name + ".old";
+  const bool movedAway = plat::FileExists(name) && plat::RenameFile(name, backup);
+  bool opened = false;
+  if (WriteFile(name, CharactersXmlText(characters, index), opened))
+    return;
+  if (opened)
+    plat::RemoveFile(name);
+  if (movedAway)
+    plat::RenameFile(backup, name);
+  if (opened || movedAway)
+    lw::ReportError("XML file not saved: " + name);
+}
+
+} // namespace lwp::csp

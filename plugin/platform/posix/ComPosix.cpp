@@ -1,0 +1,17 @@
+#include "../Com.h"
+
+namespace plat {
+
+namespace {
+bool g_comInitFails = false;
+}
+
+CComScope::CComScope() : m_ok(!g_comInitFails) {}
+
+CComScope::~CComScope() = default;
+
+void SetComInitFailure(bool fail) {
+  g_comInitFails = fail;
+}
+
+} // namespace plat

@@ -1,0 +1,58 @@
+// The host's file requesters ("File Request", "File Request 3") and message boxes ("Info
+// Messages 4"), answered from queues that a test or scenario fills, and recorded in the
+// transcript with their titles, file types, buffer contents and sizes.
+#pragma once
+
+#include "Transcript.h"
+
+#include <lwhost.h>
+
+#include <deque>
+#include <string>
+
+namespace sim {
+
+// How the next file requester is answered.
+struct FileAnswer {
+  enum Kind { Choose, Cancel, Fail } kind = Cancel;
+  std::string path; // Choose: the file the user picks
+};
+
+class Requesters {
+public:
+  explicit Requesters(Transcript &log);
+
+  // An answer for the next requester; without one a requester is cancelled.
+  void QueueFile(FileAnswer answer) { m_files.push_back(std::move(answer)); }
+  // An answer for the next okCancel or yesNo box (1 ok/yes, 0 cancel/no); without one a box
+  // answers 0.
+  void QueueMessage(int answer) { m_messages.push_back(answer); }
+  size_t PendingFileAnswers() const { return m_files.size(); }
+
+  LWFileReqFunc *FileRequestFunction() const;
+  LWFileActivateFunc *FileActivateFunction() const;
+  LWMessageFuncs *MessageFuncs() { return &m_messageFuncs; }
+
+  // What the C entry points call.
+  int FileRequest(const char *hail, char *name, char *path, char *fullName, int bufLen);
+  int FileActivate(int version, LWFileReqLocal *local);
+  void Message(const char *kind, const char *title, const char *text, const char *text2);
+  int Question(const char *kind, const char *title, const char *text, const char *text2);
+
+private:
+  FileAnswer NextFile();
+  // Fills the three buffers from the chosen path; each is cut to bufLen - 1 bytes.
+  static void FillBuffers(const std::string &chosen, char *name, char *path, char *fullName,
+                          int bufLen);
+
+  Transcript &m_log;
+  std::deque<FileAnswer> m_files;
+  std::deque<int> m_messages;
+  LWMessageFuncs m_messageFuncs{};
+};
+
+// A text as a transcript shows it: in double quotes, with quotes and backslashes escaped and
+// bytes outside printable ASCII as \xNN; null as null.
+std::string QuoteText(const char *text);
+
+} // namespace sim

@@ -1,0 +1,45 @@
+// A fresh folder per test under the system's temporary folder, removed afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kztest {
+
+class TempDir {
+public:
+  TempDir() {
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path = std::filesystem::temp_directory_path() /
+             (std::string("kz_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+
+  // The path of a file in the folder, with forward slashes.
+  std::string File(const std::string &name) const { return (m_path / name).generic_string(); }
+
+  static std::string Read(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Write(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+
+private:
+  std::filesystem::path m_path;
+};
+
+} // namespace kztest
