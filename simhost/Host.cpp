@@ -106,6 +106,7 @@ bool Host::LoadModule(const std::string &path) {
 void Host::UnloadModule() {
   if (!m_module.IsOpen())
     return;
+  m_masters.Clear();
   if (m_module.Descriptor()->shutdown)
     m_module.Descriptor()->shutdown(m_startupValue);
   m_log.Add("shutdown");
@@ -200,6 +201,8 @@ void Host::InstallCoreCommands() {
     if (blank == std::string::npos)
       return 0;
     const std::string cls = args.substr(0, blank), name = args.substr(blank + 1);
+    if (cls == LWMASTER_HCLASS)
+      return m_masters.Apply(name);
     const int version = cls == LWLAYOUTGENERIC_CLASS ? LWLAYOUTGENERIC_VERSION : LWMASTER_VERSION;
     return Activate(cls, name, version, nullptr) == AFUNC_OK ? 1 : 0;
   });
@@ -247,7 +250,9 @@ int Host::Command(const std::string &line) {
 
 int Host::UserCommand(const std::string &line) {
   m_log.Add("user " + line);
-  return RunLine(line, false);
+  const int result = RunLine(line, false);
+  m_masters.CommandEvent(line);
+  return result;
 }
 
 } // namespace sim

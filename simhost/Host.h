@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ImageServices.h"
+#include "Masters.h"
 #include "ModuleLoader.h"
 #include "Requesters.h"
 #include "Transcript.h"
@@ -87,6 +88,8 @@ public:
   ImageServices &Images() { return *m_images; }
   // File requesters and message boxes.
   Requesters &Dialogs() { return m_dialogs; }
+  // The master-handler instances of the scene.
+  sim::Masters &Masters() { return m_masters; }
 
   // --- Scene -------------------------------------------------------------------------------------
   // The scene that the item, object, scene, time, interface, channel, envelope and scene-object
@@ -121,6 +124,7 @@ private:
 
   Transcript m_log;
   Requesters m_dialogs{m_log};
+  sim::Masters m_masters{*this, m_log};
   ModuleLoader m_module;
   void *m_startupValue = nullptr;
   std::string m_moduleName;

@@ -2,6 +2,7 @@
 
 #include "Host.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@ namespace sim {
 Scenario::Scenario() {
   AddCoreVerbs(*this);
   AddSceneVerbs(*this);
+  AddMasterVerbs(*this);
 }
 
 std::vector<std::string> Scenario::SplitWords(const std::string &text) {
@@ -76,8 +78,11 @@ bool Scenario::PlayFile(Host &host, const std::string &path) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const size_t slash = path.find_last_of("/\\");
-  return Play(host, text.str(), slash == std::string::npos ? "." : path.substr(0, slash));
+  // Absolute, so that files beside the scenario stay found after a verb changes the folder.
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(std::filesystem::path(path), error).parent_path();
+  return Play(host, text.str(), error ? "." : folder.string());
 }
 
 } // namespace sim

@@ -46,5 +46,7 @@ private:
 void AddCoreVerbs(Scenario &scenario);
 // The verbs of the simulated scene (loading a scene file).
 void AddSceneVerbs(Scenario &scenario);
+// Master handlers, scene files, requesters, message boxes and files (MasterVerbs.cpp).
+void AddMasterVerbs(Scenario &scenario);
 
 } // namespace sim

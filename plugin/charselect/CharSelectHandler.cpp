@@ -1,0 +1,113 @@
+#include "CharSelectHandler.h"
+#include "CharSelectInstance.h"
+
+#include "../common/CallbackGuard.h"
+#include "../common/SceneState.h"
+#include "../common/lwtool2.h"
+
+#include <cstdio>
+
+namespace lwp::csp {
+
+namespace {
+
+CCharSelectInstance *Self(LWInstance instance) {
+  return static_cast<CCharSelectInstance *>(instance);
+}
+
+void RemoveFromList(const CCharSelectInstance *instance) {
+  const uint32_t count = g_charSelectInstances.GetCount();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (g_charSelectInstances.GetAt(i) != instance)
+      continue;
+    for (uint32_t k = i + 1; k < count; ++k)
+      g_charSelectInstances.SetAt(k - 1, g_charSelectInstances.GetAt(k));
+    g_charSelectInstances.SetSize(count - 1);
+    return;
+  }
+}
+
+LWInstanceFuncs g_instanceFuncs = {};
+
+} // namespace
+
+LWInstance CreateInstance(void *, void *, LWError *) {
+  return lw::GuardCallback(static_cast<LWInstance>(nullptr), [&]() -> LWInstance {
+    auto *instance = new CCharSelectInstance();
+    g_charSelectInstances.Add(instance);
+    return instance;
+  });
+}
+
+void DestroyInstance(LWInstance instance) {
+  lw::GuardCallback([&] {
+    if (!instance)
+      return;
+    RemoveFromList(Self(instance));
+    delete Self(instance);
+  });
+}
+
+LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
+  return lw::GuardCallback(static_cast<LWError>(nullptr), [&]() -> LWError {
+    if (!instance || !state)
+      return nullptr;
+    CCharSelectInstance &self = *Self(instance);
+    lw::LoadFileList(*state, self.fileList.paths);
+    char format[kFormatTextSize] = "";
+    for (uint32_t i = 0; i < self.fileList.paths.GetCount(); ++i) {
+      const CStr &path = self.fileList.paths.GetAt(i);
+      if (!path.IsEmpty())
+        self.LoadXmlFile(path.Text(), format);
+    }
+    // The tabs' background images are loaded here, with `format`, once the image cache exists.
+    return nullptr;
+  });
+}
+
+LWError SaveInstance(LWInstance instance, const LWSaveState *state) {
+  return lw::GuardCallback(static_cast<LWError>(nullptr), [&]() -> LWError {
+    if (instance && state)
+      lw::SaveFileList(*state, Self(instance)->fileList.paths);
+    return nullptr;
+  });
+}
+
+const char *DescribeInstance(LWInstance instance) {
+  return lw::GuardCallback(static_cast<const char *>(""), [&]() -> const char * {
+    if (!instance)
+      return "";
+    char *text = Self(instance)->description;
+    std::snprintf(text, kDescriptionSize, "%s(%d.%02d)", kServerName, 1, 50);
+    return text;
+  });
+}
+
+double OnMasterEvent(LWInstance, const LWMasterAccess *) {
+  return 0.0;
+}
+
+unsigned int MasterFlags(LWInstance) {
+  return 0;
+}
+
+LWError CopyInstanceData(LWInstance to, LWInstance from) {
+  return !to || !from ? "Couldn't copy data !" : "Copy not supported !";
+}
+
+void FillHandlerRecord(LWMasterHandler &record, void *priv) {
+  g_instanceFuncs.priv = priv;
+  g_instanceFuncs.create = CreateInstance;
+  g_instanceFuncs.destroy = DestroyInstance;
+  g_instanceFuncs.copy = CopyInstanceData;
+  g_instanceFuncs.load = LoadInstance;
+  g_instanceFuncs.save = SaveInstance;
+  g_instanceFuncs.descln = DescribeInstance;
+  record.inst = &g_instanceFuncs;
+  record.item = nullptr;
+  record.type = LWMAST_SCENE;
+  record.event = OnMasterEvent;
+  record.flags = MasterFlags;
+}
+
+} // namespace lwp::csp

@@ -1,0 +1,33 @@
+#include "CharSelectInstance.h"
+
+CArray<lwp::csp::CCharSelectInstance *> g_charSelectInstances;
+
+namespace lwp::csp {
+
+CCharSelectInstance::~CCharSelectInstance() {
+  fileList.panel = nullptr;
+  fileList.paths.SetSize(0);
+  characters.SetSize(0);
+}
+
+int CCharSelectInstance::LoadXmlFile(const char *path, char *format) {
+  return LoadXmlFileInto(characters, path ? path : "", format);
+}
+
+bool IsLiveInstance(const CCharSelectInstance *instance) {
+  for (uint32_t i = 0; i < g_charSelectInstances.GetCount(); ++i)
+    if (instance && g_charSelectInstances.GetAt(i) == instance)
+      return true;
+  return false;
+}
+
+CCharSelectInstance *FindFileListOwner(const void *fileList) {
+  for (uint32_t i = 0; i < g_charSelectInstances.GetCount(); ++i) {
+    CCharSelectInstance *instance = g_charSelectInstances.GetAt(i);
+    if (fileList && &instance->fileList == fileList)
+      return instance;
+  }
+  return nullptr;
+}
+
+} // namespace lwp::csp

@@ -1,0 +1,139 @@
+// Scenario verbs of master handlers, scene files, requesters, message boxes and files.
+#include "Host.h"
+#include "Requesters.h"
+#include "Scenario.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+bool ParseNumber(const std::string &text, long &value) {
+  char *end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && end && *end == 0;
+}
+
+std::string ReadFile(const std::string &path, bool &ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void AddDialogVerbs(Scenario &s) {
+  s.SetVerb("file-answer", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return std::string("usage: file-answer <path>|cancel|fail");
+    const std::string &w = c.words[0];
+    c.host.Dialogs().QueueFile(w == "cancel" ? FileAnswer{FileAnswer::Cancel, {}}
+                               : w == "fail" ? FileAnswer{FileAnswer::Fail, {}}
+                                             : FileAnswer{FileAnswer::Choose, w});
+    return std::string();
+  });
+  s.SetVerb("message-answer", [](VerbCall &c) {
+    const std::string w = c.words.size() == 1 ? c.words[0] : "";
+    if (w != "ok" && w != "cancel" && w != "yes" && w != "no")
+      return std::string("usage: message-answer ok|cancel|yes|no");
+    c.host.Dialogs().QueueMessage(w == "ok" || w == "yes" ? 1 : 0);
+    return std::string();
+  });
+}
+
+void AddInstanceVerbs(Scenario &s) {
+  s.SetVerb("clear-scene", [](VerbCall &c) {
+    c.host.Masters().Clear();
+    return std::string();
+  });
+  s.SetVerb("remove-instance", [](VerbCall &c) {
+    long id = 0;
+    if (c.words.size() != 1 || !ParseNumber(c.words[0], id))
+      return std::string("usage: remove-instance <id>");
+    return c.host.Masters().Remove(static_cast<int>(id)) ? std::string()
+                                                         : "no instance #" + c.words[0];
+  });
+  s.SetVerb("open-interface", [](VerbCall &c) {
+    long id = 0;
+    if (c.words.size() != 1 || !ParseNumber(c.words[0], id))
+      return std::string("usage: open-interface <id>|0");
+    return c.host.Masters().OpenInterface(static_cast<int>(id)) < 0 ? "no instance #" + c.words[0]
+                                                                    : std::string();
+  });
+  s.SetVerb("save-scene", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return std::string("usage: save-scene <file>");
+    return c.host.Masters().SaveScene(c.words[0]) ? std::string() : "cannot write " + c.words[0];
+  });
+  s.SetVerb("load-scene", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return std::string("usage: load-scene <file>");
+    c.host.Masters().LoadScene(c.words[0]);
+    return std::string();
+  });
+  s.SetVerb("state-read-fails", [](VerbCall &c) {
+    long n = 0;
+    if (c.words.size() != 1 || !ParseNumber(c.words[0], n) || n < 1)
+      return std::string("usage: state-read-fails <n>");
+    c.host.Masters().Faults().failingRead = static_cast<int>(n);
+    return std::string();
+  });
+  s.SetVerb("state-truncate", [](VerbCall &c) {
+    long n = 0;
+    if (c.words.size() != 1 || !ParseNumber(c.words[0], n) || n < 0)
+      return std::string("usage: state-truncate <bytes>");
+    c.host.Masters().Faults().truncateAt = n;
+    return std::string();
+  });
+}
+
+void AddFileVerbs(Scenario &s) {
+  s.SetVerb("work-folder", [](VerbCall &) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error) / "layout-sim-work";
+    fs::remove_all(folder, error);
+    fs::create_directories(folder, error);
+    fs::current_path(folder, error);
+    return error ? "cannot make the work folder: " + error.message() : std::string();
+  });
+  s.SetVerb("copy-file", [](VerbCall &c) {
+    if (c.words.size() != 2)
+      return std::string("usage: copy-file <file beside the scenario> <target>");
+    bool ok = false;
+    const std::string bytes = ReadFile(c.baseDir + "/" + c.words[0], ok);
+    std::ofstream out(c.words[1], std::ios::binary);
+    out << bytes;
+    return ok && out ? std::string() : "cannot copy " + c.words[0];
+  });
+  s.SetVerb("show-file", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return std::string("usage: show-file <path>");
+    bool ok = false;
+    const std::string bytes = ReadFile(c.words[0], ok);
+    const std::string name = QuoteText(c.words[0].c_str());
+    if (!ok) {
+      c.host.Log().Add("file " + name + " missing");
+      return std::string();
+    }
+    c.host.Log().Add("file " + name + " " + std::to_string(bytes.size()) + " bytes");
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);)
+      c.host.Log().Add("| " + QuoteText(line.c_str()));
+    return std::string();
+  });
+}
+
+} // namespace
+
+void AddMasterVerbs(Scenario &s) {
+  AddDialogVerbs(s);
+  AddInstanceVerbs(s);
+  AddFileVerbs(s);
+}
+
+} // namespace sim

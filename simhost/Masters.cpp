@@ -1,0 +1,254 @@
+#include "Masters.h"
+
+#include "Host.h"
+#include "Requesters.h"
+
+#include <lwmodule.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+// --- The state stream ----------------------------------------------------------------------------
+// Values are 4 bytes, most significant first; strings are their bytes and a zero.
+
+struct WriteStream {
+  std::vector<uint8_t> bytes;
+};
+
+struct ReadStream {
+  std::vector<uint8_t> bytes;
+  size_t at = 0;
+  int calls = 0;
+  int failingRead = 0;
+  bool Fails() { return ++calls == failingRead; }
+};
+
+extern "C" void SimWriteI4(void *data, const int *values, int n) {
+  auto *out = static_cast<WriteStream *>(data);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t v = static_cast<uint32_t>(values[i]);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out->bytes.push_back(static_cast<uint8_t>(v >> shift));
+  }
+}
+
+extern "C" void SimWriteStr(void *data, const char *text) {
+  auto *out = static_cast<WriteStream *>(data);
+  for (const char *p = text ? text : ""; *p; ++p)
+    out->bytes.push_back(static_cast<uint8_t>(*p));
+  out->bytes.push_back(0);
+}
+
+extern "C" int SimReadI4(void *data, int *values, int n) {
+  auto *in = static_cast<ReadStream *>(data);
+  if (in->Fails())
+    return 0;
+  int read = 0;
+  for (; read < n && in->at + 4 <= in->bytes.size(); ++read, in->at += 4) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k)
+      v = (v << 8) | in->bytes[in->at + k];
+    values[read] = static_cast<int>(v);
+  }
+  return read;
+}
+
+extern "C" int SimReadStr(void *data, char *buf, int max) {
+  auto *in = static_cast<ReadStream *>(data);
+  if (in->Fails() || in->at >= in->bytes.size() || max <= 0)
+    return -1;
+  const auto begin = in->bytes.begin() + static_cast<long>(in->at);
+  const auto zero = std::find(begin, in->bytes.end(), uint8_t{0});
+  if (zero == in->bytes.end())
+    return -1; // a string cut off by the end of the data
+  const size_t length = static_cast<size_t>(zero - begin);
+  // A host copies at most max bytes; a longer text is left without its zero.
+  const size_t copied = std::min(length + 1, static_cast<size_t>(max));
+  std::memcpy(buf, &*begin, copied);
+  in->at += length + 1;
+  return static_cast<int>(length + 1);
+}
+
+std::string Hex(const std::vector<uint8_t> &bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (uint8_t b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+bool FromHex(const std::string &text, std::vector<uint8_t> &bytes) {
+  if (text.size() % 2)
+    return false;
+  const auto nibble = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  bytes.clear();
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+    if (hi < 0 || lo < 0)
+      return false;
+    bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+  }
+  return true;
+}
+
+} // namespace
+
+std::string Masters::Name(const MasterInstance &m) const {
+  return "\"" + m.server + "\" #" + std::to_string(m.id);
+}
+
+MasterInstance *Masters::Find(int id) {
+  for (auto &m : m_instances)
+    if (m.id == id)
+      return &m;
+  return nullptr;
+}
+
+int Masters::Apply(const std::string &server) {
+  MasterInstance m;
+  m.server = server;
+  if (m_host.Activate(LWMASTER_HCLASS, server, LWMASTER_VERSION, &m.handler) != AFUNC_OK)
+    return 0;
+  if (!m.handler.inst || !m.handler.inst->create) {
+    m_log.Add("instance create \"" + server + "\" failed: no instance callbacks");
+    return 0;
+  }
+  LWError error = nullptr;
+  m.instance = m.handler.inst->create(m.handler.inst->priv, nullptr, &error);
+  if (!m.instance) {
+    m_log.Add("instance create \"" + server + "\" failed: " + (error ? error : "null"));
+    return 0;
+  }
+  m.id = m_nextId++;
+  m_instances.push_back(m);
+  m_log.Add("instance create " + Name(m));
+  MasterInstance &added = m_instances.back();
+  if (added.handler.inst->descln)
+    m_log.Add("instance " + Name(added) + " describes " +
+              QuoteText(added.handler.inst->descln(added.instance)));
+  if (added.handler.flags)
+    m_log.Add("instance " + Name(added) + " flags " +
+              std::to_string(added.handler.flags(added.instance)));
+  return 1;
+}
+
+bool Masters::Remove(int id) {
+  for (size_t i = 0; i < m_instances.size(); ++i) {
+    if (m_instances[i].id != id)
+      continue;
+    const MasterInstance m = m_instances[i];
+    m_instances.erase(m_instances.begin() + static_cast<long>(i));
+    if (m.handler.inst && m.handler.inst->destroy)
+      m.handler.inst->destroy(m.instance);
+    m_log.Add("instance destroy " + Name(m));
+    return true;
+  }
+  return false;
+}
+
+void Masters::Clear() {
+  while (!m_instances.empty())
+    Remove(m_instances.back().id);
+}
+
+void Masters::CommandEvent(const std::string &line) {
+  for (size_t i = 0; i < m_instances.size(); ++i) {
+    const MasterInstance m = m_instances[i];
+    if (!m.handler.event)
+      continue;
+    LWMasterAccess access{LWEVNT_COMMAND, const_cast<char *>(line.c_str()), nullptr,
+                          Host::CommandFunction()};
+    const double result = m.handler.event(m.instance, &access);
+    std::ostringstream text;
+    text << result;
+    m_log.Add("instance " + Name(m) + " event command -> " + text.str());
+  }
+}
+
+int Masters::OpenInterface(int id) {
+  MasterInstance *m = id ? Find(id) : nullptr;
+  if (id && !m)
+    return -1;
+  const std::string server = m ? m->server : "KZ:CharSelectManager";
+  LWInterface local{m ? m->instance : nullptr, nullptr, nullptr, nullptr};
+  const int result = m_host.Activate(LWMASTER_ICLASS, server, LWMASTER_VERSION, &local);
+  m_log.Add(std::string("interface ") + (m ? Name(*m) : "null instance") +
+            (local.panel ? " panel" : " no panel"));
+  if (m)
+    m->interfacePanel = local.panel;
+  return result;
+}
+
+std::vector<uint8_t> Masters::SaveState(const MasterInstance &m) {
+  WriteStream out;
+  if (!m.handler.inst || !m.handler.inst->save)
+    return out.bytes;
+  LWSaveState state{0, &out, SimWriteI4, SimWriteStr};
+  const LWError error = m.handler.inst->save(m.instance, &state);
+  m_log.Add("instance save " + Name(m) + " " + std::to_string(out.bytes.size()) + " bytes" +
+            (error ? std::string(" error ") + QuoteText(error) : std::string()));
+  return out.bytes;
+}
+
+void Masters::LoadState(const MasterInstance &m, const std::vector<uint8_t> &bytes) {
+  ReadStream in;
+  in.bytes = bytes;
+  if (m_faults.truncateAt >= 0 && static_cast<size_t>(m_faults.truncateAt) < in.bytes.size())
+    in.bytes.resize(static_cast<size_t>(m_faults.truncateAt));
+  in.failingRead = m_faults.failingRead;
+  m_faults = {};
+  if (!m.handler.inst || !m.handler.inst->load)
+    return;
+  m_log.Add("instance load " + Name(m) + " " + std::to_string(in.bytes.size()) + " bytes");
+  LWLoadState state{0, &in, SimReadI4, SimReadStr};
+  const LWError error = m.handler.inst->load(m.instance, &state);
+  if (error)
+    m_log.Add("instance load " + Name(m) + " error " + QuoteText(error));
+}
+
+bool Masters::SaveScene(const std::string &path) {
+  nlohmann::json masters = nlohmann::json::array();
+  for (size_t i = 0; i < m_instances.size(); ++i) {
+    MasterInstance m = m_instances[i];
+    masters.push_back({{"server", m.server}, {"state", Hex(SaveState(m))}});
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << nlohmann::json{{"masters", masters}}.dump(2) << "\n";
+  m_log.Add("scene saved " + QuoteText(path.c_str()));
+  return static_cast<bool>(out);
+}
+
+bool Masters::LoadScene(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (!in.is_open() || scene.is_discarded() || !scene.is_object()) {
+    m_log.Add("scene load failed " + QuoteText(path.c_str()));
+    return false;
+  }
+  Clear();
+  m_log.Add("scene load " + QuoteText(path.c_str()));
+  const auto masters = scene.value("masters", nlohmann::json::array());
+  for (const auto &stored : masters) {
+    std::vector<uint8_t> bytes;
+    if (!stored.is_object() || !stored.value("server", nlohmann::json()).is_string() ||
+        !FromHex(stored.value("state", std::string()), bytes))
+      continue;
+    if (!Apply(stored["server"].get<std::string>()))
+      continue;
+    LoadState(m_instances.back(), bytes);
+  }
+  return true;
+}
+
+} // namespace sim

@@ -1,0 +1,217 @@
+// The character select master handler loaded into the simulated host: instances, the Open
+// command, the master interface, the scene state record and the locale texts.
+#include <charselect/CharSelectTexts.h>
+
+#include <support/ModuleHost.h>
+#include <support/TempDir.h>
+
+#include <lwmaster.h>
+#include <lwmodule.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using kztest::TempDir;
+
+// A scene state record: version, count, then each text with its zero.
+std::vector<uint8_t> State(int version, int count, const std::vector<std::string> &paths) {
+  std::vector<uint8_t> bytes;
+  for (int v : {version, count})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
+  for (const auto &p : paths) {
+    bytes.insert(bytes.end(), p.begin(), p.end());
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+const char kOldFormat[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?><docroot>"
+                          "<category format=\"2.0\"><charactor name=\"A\"/></category></docroot>";
+
+class CspMasterTest : public kztest::ModuleHostTest {
+protected:
+  std::vector<std::string> Since(size_t mark, const std::string &prefix = "") const {
+    return LinesSince(mark, prefix);
+  }
+  size_t Mark() const { return host.Log().Lines().size(); }
+
+  TempDir dir;
+};
+
+TEST_F(CspMasterTest, OpenCommandAddsTheHandlerAndFindsTheInstanceCreatedInsideIt) {
+  const size_t mark = Mark();
+  EXPECT_EQ(host.RunGeneric("KZ:CharSelectManagerOpen", ""), 1);
+  const int apply = host.Log().Find("command ApplyServer MasterHandler KZ:CharSelectManager", mark);
+  const int created = host.Log().Find("instance create \"KZ:CharSelectManager\" #1", mark);
+  const int done =
+      host.Log().Find("activate LayoutGeneric \"KZ:CharSelectManagerOpen\" 7 -> 0", mark);
+  ASSERT_GE(apply, 0);
+  EXPECT_LT(apply, created);
+  EXPECT_LT(created, done) << "the instance exists before the command returns";
+  EXPECT_TRUE(host.Log().Contains(
+      "instance \"KZ:CharSelectManager\" #1 describes \"KZ:CharSelectManager(1.50)\""));
+  EXPECT_TRUE(host.Log().Contains("instance \"KZ:CharSelectManager\" #1 flags 0"));
+
+  const size_t second = Mark();
+  host.RunGeneric("KZ:CharSelectManagerOpen", "");
+  EXPECT_TRUE(Since(second, "command ApplyServer").empty()) << "an instance exists already";
+  EXPECT_EQ(host.Masters().Instances().size(), 1u);
+}
+
+TEST_F(CspMasterTest, OpenCommandDoesNothingMoreWhenTheHostAddsNoInstance) {
+  host.RefuseCommands("ApplyServer *");
+  EXPECT_EQ(host.RunGeneric("KZ:CharSelectManagerOpen", ""), 1);
+  EXPECT_TRUE(host.Masters().Instances().empty());
+  EXPECT_EQ(host.Log().Starting("error ").size(), 1u) << "the refusal's error line";
+}
+
+TEST_F(CspMasterTest, InstanceCallbacks) {
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_EQ(host.Masters().Instances().size(), 2u);
+  const sim::MasterInstance a = host.Masters().Instances()[0];
+  const sim::MasterInstance b = host.Masters().Instances()[1];
+  EXPECT_STREQ(a.handler.inst->copy(a.instance, b.instance), "Copy not supported !");
+  EXPECT_STREQ(a.handler.inst->copy(nullptr, b.instance), "Couldn't copy data !");
+  EXPECT_STREQ(a.handler.inst->copy(a.instance, nullptr), "Couldn't copy data !");
+  EXPECT_EQ(a.handler.type, LWMAST_SCENE);
+  EXPECT_EQ(a.handler.item, nullptr);
+  LWMasterAccess access{LWEVNT_COMMAND, const_cast<char *>("Refresh"), nullptr, nullptr};
+  EXPECT_EQ(a.handler.event(a.instance, &access), 0.0);
+  a.handler.inst->destroy(nullptr); // does nothing
+  EXPECT_TRUE(host.Masters().Remove(a.id));
+  EXPECT_STREQ(b.handler.inst->descln(b.instance), "KZ:CharSelectManager(1.50)");
+  host.Masters().Clear();
+  EXPECT_EQ(host.Log().Starting("instance destroy ").size(), 2u);
+}
+
+TEST_F(CspMasterTest, ActivationsCheckTheirVersion) {
+  LWMasterHandler record{};
+  EXPECT_EQ(host.Activate("MasterHandler", "KZ:CharSelectManager", 4, &record), AFUNC_BADVERSION);
+  EXPECT_EQ(record.inst, nullptr) << "nothing is filled in";
+  EXPECT_EQ(host.Activate("MasterInterface", "KZ:CharSelectManager", 6, nullptr), AFUNC_BADVERSION);
+  host.RefuseService("Locale Info");
+  EXPECT_EQ(host.Activate("MasterHandler", "KZ:CharSelectManager", 5, &record), AFUNC_BADGLOBAL);
+}
+
+TEST_F(CspMasterTest, InterfaceWithoutAnInstanceReturnsTwo) {
+  EXPECT_EQ(host.Masters().OpenInterface(0), AFUNC_BADGLOBAL);
+  LWInterface stale{reinterpret_cast<LWInstance>(&stale), nullptr, nullptr, nullptr};
+  EXPECT_EQ(host.Activate("MasterInterface", "KZ:CharSelectManager", 5, &stale), AFUNC_BADGLOBAL)
+      << "an instance the module does not know is not used";
+}
+
+// --- Scene state -------------------------------------------------------------------------------
+
+TEST_F(CspMasterTest, StateOfTwoPathsSavesAndLoadsIntoANewInstanceReadingBothInOrder) {
+  const std::string a = dir.File("a.xml"), b = dir.File("b.xml");
+  TempDir::Write(a, kOldFormat);
+  TempDir::Write(b, "not xml");
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  const std::vector<uint8_t> stored = State(1, 2, {a, b});
+  const size_t mark = Mark();
+  host.Masters().LoadState(host.Masters().Instances().back(), stored);
+  const int message = host.Log().Find(
+      "message info \"\\x8b\\x8c\\x83o\\x81[\\x83W\\x83\\x87\\x83\\x93\\x82\\xcc\\x83"
+      "f\\x81[\\x83^\\x82\\xc5\\x82\\xb7\" \"\\x90V\\x83o\\x81[\\x83W\\x83\\x87\\x83\\x93\\x82"
+      "\\xc9\\x83R\\x83\\x93\\x83o\\x81[\\x83g\\x82\\xf0\\x8ds\\x82\\xa2\\x82\\xdc\\x82\\xb7\"",
+      mark);
+  const int dataError = host.Log().Find("status XML Data Error!", mark);
+  ASSERT_GE(message, 0) << "A is read";
+  EXPECT_LT(message, dataError) << "A is read before B";
+  EXPECT_EQ(host.Masters().SaveState(host.Masters().Instances().back()), stored);
+
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  host.Masters().LoadState(host.Masters().Instances().back(), stored);
+  EXPECT_EQ(host.Masters().SaveState(host.Masters().Instances().back()), stored);
+}
+
+TEST_F(CspMasterTest, StoredRecordsThatAreCutOrOdd) {
+  const std::string longPath(600, 'p');
+  const struct {
+    const char *what;
+    std::vector<uint8_t> stored;
+    sim::StateFaults faults;
+    std::vector<uint8_t> saved;
+  } cases[] = {
+      {"count 3 with an empty second path",
+       State(1, 3, {"A", "", "C"}),
+       {},
+       State(1, 2, {"A", "C"})},
+      {"an unreadable count", State(1, 2, {"A", "B"}), {2, -1}, State(1, 0, {})},
+      {"an unreadable version", State(1, 2, {"A", "B"}), {1, -1}, State(1, 0, {})},
+      {"an unreadable second path", State(1, 2, {"A", "B"}), {4, -1}, State(1, 1, {"A"})},
+      {"a record cut inside its count", State(1, 2, {"A"}), {0, 6}, State(1, 0, {})},
+      {"a record cut inside a path", State(1, 2, {"A", "Bbb"}), {0, 12}, State(1, 1, {"A"})},
+      {"a count of 0", State(7, 0, {"A"}), {}, State(1, 0, {})},
+      {"a negative count", State(1, -1, {"A"}), {}, State(1, 0, {})},
+      {"another version", State(2, 1, {"A"}), {}, State(1, 1, {"A"})},
+      {"a path longer than 511 bytes",
+       State(1, 1, {longPath}),
+       {},
+       State(1, 1, {longPath.substr(0, 511)})},
+  };
+  for (const auto &c : cases) {
+    host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+    const sim::MasterInstance &m = host.Masters().Instances().back();
+    const size_t mark = Mark();
+    host.Masters().Faults() = c.faults;
+    host.Masters().LoadState(m, c.stored);
+    EXPECT_EQ(host.Masters().SaveState(m), c.saved) << c.what;
+    EXPECT_TRUE(Since(mark, "message ").empty()) << c.what;
+    host.Masters().Clear();
+  }
+}
+
+TEST_F(CspMasterTest, SavedSceneReloadsTheFileListAndReadsItsFiles) {
+  const std::string a = dir.File("a.xml"), scene = dir.File("scene.json");
+  TempDir::Write(a, kOldFormat);
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  host.Masters().LoadState(host.Masters().Instances().back(), State(1, 1, {a}));
+  ASSERT_TRUE(host.Masters().SaveScene(scene));
+  const size_t mark = Mark();
+  ASSERT_TRUE(host.Masters().LoadScene(scene));
+  EXPECT_EQ(Since(mark, "instance destroy ").size(), 1u) << "the old instance ends";
+  EXPECT_EQ(Since(mark, "instance create ").size(), 1u);
+  EXPECT_EQ(Since(mark, "message info ").size(), 1u) << "the listed file is read again";
+  EXPECT_EQ(host.Masters().SaveState(host.Masters().Instances().back()), State(1, 1, {a}));
+}
+
+// --- Locale texts ------------------------------------------------------------------------------
+
+TEST(CspLocaleTexts, JapaneseOnlyForLocale1041) {
+  sim::Host host;
+  const struct {
+    uint32_t locale;
+    bool japanese;
+  } cases[] = {{1041, true}, {0x10411, true}, {1033, false}, {1042, false}, {0, false}};
+  for (const auto &c : cases) {
+    host.SetLocale(c.locale);
+    lwp::csp::InitLocaleTexts(sim::Host::GlobalFunction());
+    ASSERT_EQ(g_viewMenuTexts.size(), 4u);
+    EXPECT_EQ(g_viewMenuCounts, (std::vector<int>{3, 20, 21, 3}));
+    EXPECT_STREQ(g_viewLabels[0], "Charactor");
+    EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kCanvasMenu][10], "load...") << "same in both";
+    EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kModeMenu][1], "edit");
+    EXPECT_EQ(g_viewMenuTexts[lwp::csp::kModeMenu][2], nullptr) << "the Mode list's end mark";
+    if (c.japanese) {
+      EXPECT_STREQ(g_viewLabels[3], "\x95\xa1\x90\xbb\x83x\x81[\x83X") << "CloneBase in CP 932";
+      EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kSelectionMenu][6], "delete");
+      EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kEditToolsMenu][2], "\x8ag\x91\xe5\x8fk\x8f\xac");
+      EXPECT_STREQ(g_viewMessages[7], "\x8b\x8c\x83o\x81[\x83W\x83\x87\x83\x93\x82\xcc\x83"
+                                      "f\x81[\x83^\x82\xc5\x82\xb7");
+    } else {
+      EXPECT_STREQ(g_viewLabels[3], "CloneBase") << c.locale;
+      EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kSelectionMenu][7], "edit tools");
+      EXPECT_STREQ(g_viewMenuTexts[lwp::csp::kEditToolsMenu][0], "Mirror(Y axis)");
+      EXPECT_STREQ(g_viewMessages[1], "Image %s not found.");
+    }
+  }
+}
+
+} // namespace
