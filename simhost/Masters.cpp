@@ -2,6 +2,7 @@
 
 #include "Host.h"
 #include "Requesters.h"
+#include "Scene.h"
 
 #include <lwmodule.h>
 
@@ -223,16 +224,23 @@ bool Masters::SaveScene(const std::string &path) {
     MasterInstance m = m_instances[i];
     masters.push_back({{"server", m.server}, {"state", Hex(SaveState(m))}});
   }
+  nlohmann::json scene = nlohmann::json::parse(SaveSceneJson(m_host.GetScene()), nullptr, false);
+  if (!scene.is_object())
+    scene = nlohmann::json::object();
+  scene["masters"] = masters;
   std::ofstream out(path, std::ios::binary);
-  out << nlohmann::json{{"masters", masters}}.dump(2) << "\n";
+  out << scene.dump(2) << "\n";
   m_log.Add("scene saved " + QuoteText(path.c_str()));
   return static_cast<bool>(out);
 }
 
 bool Masters::LoadScene(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
-  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  if (!in.is_open() || scene.is_discarded() || !scene.is_object()) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  const nlohmann::json scene = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in.is_open() || scene.is_discarded() || !scene.is_object() ||
+      !LoadSceneJson(m_host.GetScene(), text.str()).empty()) {
     m_log.Add("scene load failed " + QuoteText(path.c_str()));
     return false;
   }
