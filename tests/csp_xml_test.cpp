@@ -4,6 +4,7 @@
 #include <charselect/CharSelectXml.h>
 #include <charselect/XmlValues.h>
 #include <common/lwtool2.h>
+#include <platform/CodePage.h>
 #include <platform/Com.h>
 
 #include <simhost/Host.h>
@@ -409,6 +410,20 @@ TEST_F(CspXmlTest, CodePage932TextsRoundTripAndLongTextsAreCutOnWholeCharacters)
   EXPECT_EQ(back.GetAt(0).tabs.GetAt(0).image.Length(), 511u);
   Read(Document("", std::string(40, '9')));
   EXPECT_EQ(m_format, std::string(31, '9'));
+}
+
+TEST_F(CspXmlTest, ReadingLeavesTheCLocaleAndKeepsBytesOfTheAnsiCodePage) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  Read(kPickerBytes);
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before) << "the host's C locale stays";
+#ifndef _WIN32
+  // Under code page 1252 an e with acute accent is one byte, which comes back unchanged.
+  plat::SetAnsiCodePage(1252);
+  const std::string text = CharactersXmlText(Picker("caf\xe9"), -1);
+  const CButton b = OnlyButton(Read(text));
+  plat::SetAnsiCodePage(932);
+  EXPECT_STREQ(b.text.Text(), "caf\xe9");
+#endif
 }
 
 TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
