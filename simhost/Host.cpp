@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "Glob.h"
+#include "ItemCommands.h"
 #include "SceneServices.h"
 
 #include <lwservices.h>
@@ -54,6 +55,7 @@ Host::Host() {
   InstallDefaultServices();
   InstallCoreCommands();
   m_scene = std::make_unique<SceneServices>(*this);
+  AddItemCommands(*this);
 }
 
 Host::~Host() {

@@ -66,6 +66,15 @@ public:
   // The live tab with that serial, or null when it has been destroyed.
   static CTab *FindLive(Serial serial);
 
+  // Rebuilds the clone table from the scene: one clone for every item of `type` whose name
+  // begins with the clone base, holding its descendants depth first and then the item itself.
+  // Nothing, the table kept, when the base is empty.
+  void GatherClones();
+  // Takes the base (the first selected item's name with its number suffix cut, and a blank) and
+  // the type from the host's selection, then gathers. Nothing when the selection is empty or
+  // begins with a bone; throws lw::ex::CBaseEx when the selection cannot be read.
+  void RegisterCloneBase();
+
   CStr name;
   CStr image;                              // background picture path; empty = none
   CPtrArray<CButton> buttons;              // drawing order; hit tests go from the last to the first

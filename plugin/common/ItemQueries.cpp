@@ -25,18 +25,6 @@ std::string ItemName(LWItemID item) {
   return HostText(g_itemInfo->name(item));
 }
 
-// Requests "LW Interface Info 8" afresh; on refusal writes the error line and throws.
-LWInterfaceInfo &RequestInterfaceInfo() {
-  g_interfaceInfo =
-      g_global ? static_cast<LWInterfaceInfo *>(g_global(LWINTERFACEINFO_GLOBAL, GFUSE_TRANSIENT))
-               : nullptr;
-  if (!g_interfaceInfo) {
-    ReportError(kInterfaceInfoRequest);
-    throw ex::CBaseEx(kInterfaceInfoRequest);
-  }
-  return *g_interfaceInfo;
-}
-
 void AppendSelection(std::vector<LWItemID> &items, const LWInterfaceInfo &info) {
   for (const LWItemID *p = info.selItems; p && *p; ++p)
     AppendUnique(items, *p);
@@ -58,6 +46,17 @@ std::string FileName(LWItemID object) {
 }
 
 } // namespace
+
+LWInterfaceInfo &RequestInterfaceInfo() {
+  g_interfaceInfo =
+      g_global ? static_cast<LWInterfaceInfo *>(g_global(LWINTERFACEINFO_GLOBAL, GFUSE_TRANSIENT))
+               : nullptr;
+  if (!g_interfaceInfo) {
+    ReportError(kInterfaceInfoRequest);
+    throw ex::CBaseEx(kInterfaceInfoRequest);
+  }
+  return *g_interfaceInfo;
+}
 
 // --- Finding items -----------------------------------------------------------------------------
 

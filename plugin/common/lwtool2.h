@@ -124,6 +124,9 @@ std::vector<LWItemID> GetObjectBones(LWItemID object);
 // The host name of each item, same order and length.
 std::vector<std::string> GetItemNames(const std::vector<LWItemID> &items);
 
+// "LW Interface Info 8", requested afresh into g_interfaceInfo. When it is refused, writes the
+// error line and throws ex::CBaseEx with the same message.
+LWInterfaceInfo &RequestInterfaceInfo();
 // The host's selection in order. Requests "LW Interface Info 8" afresh (into g_interfaceInfo);
 // when it is refused, writes the error line and throws ex::CBaseEx with the same message.
 std::vector<LWItemID> GetSelectedItems();
