@@ -187,7 +187,7 @@ RgbImage *ImageServices::Live(LWPixmapID pixmap, const char *function) {
 }
 
 LWPixmapID ImageServices::Create(int w, int h, int type) {
-  if (w < 1 || h < 1 || type != LWPIXEL_RGB24)
+  if (w < 1 || h < 1 || type != LWPIXEL_RGB24 || m_failCreate)
     return nullptr;
   RgbImage image;
   image.width = w;

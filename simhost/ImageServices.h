@@ -46,6 +46,8 @@ public:
   size_t PixmapCount() const { return m_pixmaps.size(); }
   // Number of pixmap calls that got a null or freed pixmap.
   int BadPixmapCalls() const { return m_badPixmapCalls; }
+  // While set, `create` answers null, as a host short of memory would.
+  void FailPixmapCreation(bool fail) { m_failCreate = fail; }
   // The pixels of a live pixmap, or null.
   const RgbImage *Pixmap(LWPixmapID id) const;
 
@@ -74,6 +76,7 @@ private:
   std::map<LWImageID, std::unique_ptr<Picture>> m_images;
   std::map<LWPixmapID, std::unique_ptr<RgbImage>> m_pixmaps;
   int m_badPixmapCalls = 0;
+  bool m_failCreate = false;
 };
 
 } // namespace sim

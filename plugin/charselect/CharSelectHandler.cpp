@@ -57,10 +57,11 @@ LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
     char format[kFormatTextSize] = "";
     for (uint32_t i = 0; i < self.fileList.paths.GetCount(); ++i) {
       const CStr &path = self.fileList.paths.GetAt(i);
-      if (!path.IsEmpty())
-        self.LoadXmlFile(path.Text(), format);
+      // Each read's own format decides the conversion of the characters it appended.
+      const uint32_t first = self.characters.GetCount();
+      if (!path.IsEmpty() && self.LoadXmlFile(path.Text(), format) == 1)
+        LoadTabImages(self.images, self.characters, format, first);
     }
-    // The tabs' background images are loaded here, with `format`, once the image cache exists.
     return nullptr;
   });
 }

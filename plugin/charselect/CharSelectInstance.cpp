@@ -5,8 +5,10 @@ CArray<lwp::csp::CCharSelectInstance *> g_charSelectInstances;
 namespace lwp::csp {
 
 CCharSelectInstance::~CCharSelectInstance() {
+  images.RemoveAll();
   fileList.panel = nullptr;
   fileList.paths.SetSize(0);
+  images.SetSize(0);
   characters.SetSize(0);
 }
 

@@ -4,6 +4,7 @@
 #include "CharSelectRecords.h"
 #include "CharSelectXml.h"
 #include "FileListPanel.h"
+#include "ImageCache.h"
 
 #include "../common/CArray.h"
 
@@ -22,6 +23,7 @@ public:
   int LoadXmlFile(const char *path, char *format);
 
   CharacterList characters;
+  CImageCache images; // the pictures of every tab, shared by the views
   char description[kDescriptionSize] = "";
   CFileListPanel fileList;
 };

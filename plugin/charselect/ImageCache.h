@@ -1,0 +1,49 @@
+// The background pictures of one character select instance: each picture a tab names is read
+// once through the host's image list into an Image Utility pixmap that every view of the
+// instance scales and draws.
+#pragma once
+
+#include "CharSelectRecords.h"
+
+#include "../common/CPtrArray.h"
+#include "../common/CStr.h"
+
+#include <lwimage.h>
+
+#include <cstdint>
+
+namespace lwp::csp {
+
+// One cached picture. Deleting the entry destroys its pixmap through the Image Utility service.
+class CImageEntry {
+public:
+  CImageEntry() = default;
+  CImageEntry(const CImageEntry &) = delete;
+  CImageEntry &operator=(const CImageEntry &) = delete;
+  ~CImageEntry();
+
+  LWPixmapID pixmap = nullptr; // the picture as 24-bit RGB
+  CStr path;                   // the file it was read from; the key of the cache
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// Entries in load order; RemoveAll destroys every pixmap and keeps the block. After emptying it,
+// every view of the instance must look its picture up again before it draws.
+using CImageCache = CPtrArray<CImageEntry>;
+
+// The entry whose path equals `path` byte for byte, or null (also for an empty cache). Entries
+// without a pixmap or with a size of 0 are never returned: their tab shows no picture.
+CImageEntry *FindImageEntry(CImageCache &cache, const char *path);
+
+// Brings the cache up to date for every tab of every character: each picture not yet cached is
+// read (a missing file asks whether to pick another one, whose path then replaces the tab's
+// picture path) and copied into a new entry. The buttons of the tabs of characters from index
+// `firstAppended` on are converted from the file format `format` ("1.0": top-left corner in
+// picture pixels, "2.0": top-left corner in percent) to centres in percent, once, with the size of
+// the tab's picture, cached before or not; tabs of earlier characters, tabs without a usable
+// picture and other formats are left as they are.
+void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
+                   uint32_t firstAppended = 0);
+
+} // namespace lwp::csp
