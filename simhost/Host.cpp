@@ -147,7 +147,10 @@ void Host::InstallDefaultServices() {
     m_placeholders[name].assign(4096, 0);
     m_services[name] = m_placeholders[name].data();
   }
-  m_services[LWPANELFUNCS_GLOBAL] = &m_panelFuncs;
+  m_services[LWPANELFUNCS_GLOBAL] = m_panels->PanelFuncs();
+  m_services[LWRASTERFUNCS_GLOBAL] = m_panels->RasterFuncs();
+  m_services[LWPANELMENUSERVICES_GLOBAL] = m_panels->MenuFuncs();
+  m_services[LWXPANELFUNCS_GLOBAL] = m_panels->XPanelFuncs();
   m_images = std::make_unique<ImageServices>(m_log);
   m_services[LWIMAGELIST_GLOBAL] = m_images->ImageList();
   m_services[LWIMAGEUTIL_GLOBAL] = m_images->ImageUtil();
@@ -174,7 +177,7 @@ void *Host::Global(const char *name, int useMode) {
     }
   }
   if (request == LWRASTERFUNCS_GLOBAL)
-    m_panelGlobalFunAtRaster = m_panelFuncs.globalFun != nullptr;
+    m_panelGlobalFunAtRaster = m_panels->PanelFuncs()->globalFun != nullptr;
   if (!answer)
     line += " refused";
   m_log.Add(line);

@@ -14,6 +14,7 @@
 #include "Masters.h"
 #include "ModuleLoader.h"
 #include "Requesters.h"
+#include "PanelHost.h"
 #include "Transcript.h"
 
 #include <lwcmdfunc.h>
@@ -83,7 +84,9 @@ public:
   uint32_t Locale() const { return m_locale; }
   // Whether the panel record's globalFun was set when "RasterServices 4" was last requested.
   bool PanelGlobalFunSetAtRasterRequest() const { return m_panelGlobalFunAtRaster; }
-  const LWPanelFuncs &PanelFuncs() const { return m_panelFuncs; }
+  const LWPanelFuncs &PanelFuncs() const { return *m_panels->PanelFuncs(); }
+  // The panel, raster, menu and XPanel services (PanelHost.h).
+  PanelHost &Panels() { return *m_panels; }
   // The image list and pixmap services ("LW Image List 9", "Image Utility 6").
   ImageServices &Images() { return *m_images; }
   // File requesters and message boxes.
@@ -133,7 +136,7 @@ private:
   std::map<std::string, std::vector<unsigned char>> m_placeholders;
   std::set<std::string> m_refusedServices;
   uint32_t m_locale = 1041;
-  LWPanelFuncs m_panelFuncs{};
+  std::unique_ptr<PanelHost> m_panels = std::make_unique<PanelHost>(*this);
   bool m_panelGlobalFunAtRaster = false;
   std::unique_ptr<ImageServices> m_images;
 

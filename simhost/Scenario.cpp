@@ -12,6 +12,7 @@ Scenario::Scenario() {
   AddCoreVerbs(*this);
   AddSceneVerbs(*this);
   AddMasterVerbs(*this);
+  AddPanelVerbs(*this);
 }
 
 std::vector<std::string> Scenario::SplitWords(const std::string &text) {
@@ -62,8 +63,9 @@ bool Scenario::Play(Host &host, const std::string &text, const std::string &base
     }
     VerbCall call{host, SplitWords(rest), rest, baseDir};
     const std::string error = it->second(call);
-    if (!error.empty()) {
-      m_error = "line " + std::to_string(number) + ": " + error;
+    const std::vector<std::string> problems = host.Panels().TakeProblems();
+    if (!error.empty() || !problems.empty()) {
+      m_error = "line " + std::to_string(number) + ": " + (error.empty() ? problems[0] : error);
       return false;
     }
   }

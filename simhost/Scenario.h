@@ -48,5 +48,7 @@ void AddCoreVerbs(Scenario &scenario);
 void AddSceneVerbs(Scenario &scenario);
 // Master handlers, scene files, requesters, message boxes and files (MasterVerbs.cpp).
 void AddMasterVerbs(Scenario &scenario);
+// The verbs of the simulated panels (PanelVerbs.cpp).
+void AddPanelVerbs(Scenario &scenario);
 
 } // namespace sim

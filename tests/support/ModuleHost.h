@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Lines.h"
+
 namespace kztest {
 
 class ModuleHostTest : public ::testing::Test {
@@ -13,12 +15,7 @@ protected:
 
   // Transcript lines from `from` on that start with `prefix`.
   std::vector<std::string> LinesSince(size_t from, const std::string &prefix) const {
-    std::vector<std::string> out;
-    const auto &lines = host.Log().Lines();
-    for (size_t i = from; i < lines.size(); ++i)
-      if (lines[i].compare(0, prefix.size(), prefix) == 0)
-        out.push_back(lines[i]);
-    return out;
+    return kztest::LinesSince(host.Log(), from, prefix);
   }
 
   sim::Host host;

@@ -1,0 +1,45 @@
+#include "PanelValues.h"
+
+namespace lwp::lwpanel {
+
+LWValue g_intValue = {LWT_INTEGER};
+LWValue g_strValue = {LWT_STRING};
+LWValue g_floatValue = {LWT_FLOAT};
+LWPanControlDesc g_ctlDesc;
+int g_panelInt = 0;
+
+int GetControlInt(LWControl *control, int tag) {
+  g_intValue.intv.type = LWT_INTEGER;
+  g_intValue.intv.value = 0;
+  control->get(control, tag, &g_intValue);
+  return g_intValue.intv.value;
+}
+
+void SetControlInt(LWControl *control, int tag, int value) {
+  g_intValue.intv.type = LWT_INTEGER;
+  g_intValue.intv.value = value;
+  control->set(control, tag, &g_intValue);
+}
+
+void SetControlPtr(LWControl *control, int tag, void *value) {
+  g_intValue.intv.type = LWT_INTEGER;
+  g_intValue.intv.ptr = value;
+  control->set(control, tag, &g_intValue);
+}
+
+} // namespace lwp::lwpanel
+
+namespace lw {
+
+std::string GetControlString(LWControl *control) {
+  char buffer[512] = {};
+  LWValue value{};
+  value.str.type = LWT_STRING;
+  value.str.buf = buffer;
+  value.str.bufLen = sizeof buffer;
+  control->get(control, CTL_VALUE, &value);
+  buffer[sizeof buffer - 1] = 0;
+  return buffer;
+}
+
+} // namespace lw

@@ -1,0 +1,35 @@
+// The shared LWPanels value and descriptor records, and reading control values.
+//
+// One static record per value type and one control descriptor serve the toolkit and both tools:
+// a caller writes a record right before the host call that reads it and never relies on it
+// afterwards. Host's user-interface thread only.
+#pragma once
+
+#include <lwpanel.h>
+
+#include <cstdint>
+#include <string>
+
+namespace lwp::lwpanel {
+
+extern LWValue g_intValue;   // type LWT_INTEGER: value and the pointer word
+extern LWValue g_strValue;   // type LWT_STRING: the caller sets buffer and length before a read
+extern LWValue g_floatValue; // type LWT_FLOAT
+extern LWPanControlDesc g_ctlDesc;
+extern int g_panelInt; // PAN_X, PAN_Y, PAN_W and PAN_H values inside CLWPanel
+
+// A control's integer tag through g_intValue (0 when the host writes nothing).
+int GetControlInt(LWControl *control, int tag);
+void SetControlInt(LWControl *control, int tag, int value);
+// A pointer tag (user data, callbacks) through g_intValue's pointer word.
+void SetControlPtr(LWControl *control, int tag, void *value);
+
+} // namespace lwp::lwpanel
+
+namespace lw {
+
+// The control's CTL_VALUE read as a string through a record of its own with a 512-byte
+// buffer: at most 511 bytes.
+std::string GetControlString(LWControl *control);
+
+} // namespace lw

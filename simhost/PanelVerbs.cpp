@@ -1,0 +1,273 @@
+// Scenario verbs of the simulated panels: mouse, wheel and key events at panel coordinates,
+// control actions, menu choices, scripts for blocking dialogs, XPanel buttons and screenshots.
+#include "Host.h"
+#include "ParseInt.h"
+#include "Scenario.h"
+
+#include <cstdlib>
+
+namespace sim {
+
+namespace {
+
+// The words after the first `skip` as integers; false when one is not a number.
+bool Ints(const VerbCall &c, size_t skip, size_t count, int *out) {
+  if (c.words.size() < skip + count)
+    return false;
+  for (size_t i = 0; i < count; ++i)
+    if (!ParseWholeInt(c.words[skip + i], out[i]))
+      return false;
+  return true;
+}
+
+// Buttons and modifier keys named after the coordinates: left, middle, right, ctrl, shift.
+bool Modifiers(const VerbCall &c, size_t from, int &button, int &modifiers) {
+  for (size_t i = from; i < c.words.size(); ++i) {
+    const std::string &w = c.words[i];
+    if (w == "left")
+      button = LWMQ_LEFT;
+    else if (w == "middle")
+      button = LWMQ_MIDDLE;
+    else if (w == "right")
+      button = LWMQ_RIGHT;
+    else if (w == "ctrl")
+      modifiers |= LWMQ_CTRL;
+    else if (w == "shift")
+      modifiers |= LWMQ_SHIFT;
+    else
+      return false;
+  }
+  return true;
+}
+
+SimPanel *OpenPanel(VerbCall &c, std::string &error) {
+  SimPanel *panel = c.words.empty() ? nullptr : c.host.Panels().FindPanel(c.words[0]);
+  if (!panel)
+    error = "no panel \"" + (c.words.empty() ? std::string() : c.words[0]) + "\"";
+  else if (!panel->open)
+    error = "panel \"" + panel->title + "\" is not open";
+  return error.empty() ? panel : nullptr;
+}
+
+SimControl *Control(VerbCall &c, SimPanel &panel, std::string &error) {
+  SimControl *control =
+      c.words.size() > 1 ? c.host.Panels().FindControl(panel, c.words[1]) : nullptr;
+  if (!control)
+    error = "panel \"" + panel.title + "\" has no control \"" +
+            (c.words.size() > 1 ? c.words[1] : std::string()) + "\"";
+  return control;
+}
+
+// Splits a dialog script at semicolons outside double quotes.
+std::vector<std::string> ScriptLines(const std::string &text) {
+  std::vector<std::string> lines(1);
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\\' && quoted && i + 1 < text.size()) {
+      lines.back() += ch;
+      lines.back() += text[++i];
+      continue;
+    }
+    if (ch == '"')
+      quoted = !quoted;
+    if (ch == ';' && !quoted)
+      lines.emplace_back();
+    else
+      lines.back() += ch;
+  }
+  return lines;
+}
+
+// The rest of the line after the first `count` words.
+std::string RestAfterWords(const std::string &rest, size_t count) {
+  size_t i = 0;
+  for (size_t w = 0; w < count; ++w) {
+    while (i < rest.size() && rest[i] == ' ')
+      ++i;
+    if (i < rest.size() && rest[i] == '"') {
+      for (++i; i < rest.size() && rest[i] != '"'; ++i)
+        if (rest[i] == '\\')
+          ++i;
+      ++i;
+    } else {
+      while (i < rest.size() && rest[i] != ' ')
+        ++i;
+    }
+  }
+  return i < rest.size() ? rest.substr(i) : "";
+}
+
+using PanelAction = std::string (*)(VerbCall &c, SimPanel &panel);
+
+void AddPanelVerb(Scenario &s, const std::string &name, PanelAction action) {
+  s.SetVerb(name, [action](VerbCall &c) {
+    std::string error;
+    SimPanel *panel = OpenPanel(c, error);
+    return panel ? action(c, *panel) : error;
+  });
+}
+
+std::string MouseVerb(VerbCall &c, SimPanel &p, int which) {
+  int xy[2];
+  int button = LWMQ_LEFT, modifiers = 0;
+  if (!Ints(c, 1, 2, xy) || !Modifiers(c, 3, button, modifiers))
+    return "usage: press|drag|move|release \"<panel>\" <x> <y> [left|middle|right] [ctrl] "
+           "[shift]";
+  PanelHost &h = c.host.Panels();
+  if (which == 0)
+    h.Press(p, xy[0], xy[1], button, modifiers);
+  else if (which == 1)
+    h.Drag(p, xy[0], xy[1], modifiers);
+  else if (which == 2)
+    h.Move(p, xy[0], xy[1], modifiers);
+  else
+    h.Release(p, xy[0], xy[1], modifiers);
+  return "";
+}
+
+void AddMouseVerbs(Scenario &s) {
+  AddPanelVerb(s, "press", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 0); });
+  AddPanelVerb(s, "drag", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 1); });
+  AddPanelVerb(s, "move", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 2); });
+  AddPanelVerb(s, "release", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 3); });
+  AddPanelVerb(s, "wheel", [](VerbCall &c, SimPanel &p) {
+    int v[3];
+    if (!Ints(c, 1, 3, v))
+      return std::string("usage: wheel \"<panel>\" <amount> <x> <y>");
+    c.host.Panels().Wheel(p, v[0], v[1], v[2]);
+    return std::string();
+  });
+  AddPanelVerb(s, "key", [](VerbCall &c, SimPanel &p) {
+    int code = 0;
+    if (c.words.size() != 3 || (c.words[1] != "down" && c.words[1] != "up") ||
+        !ParseWholeInt(c.words[2], code))
+      return std::string("usage: key \"<panel>\" down|up <code>");
+    const int result = c.host.Panels().Key(p, code, c.words[1] == "down");
+    c.host.Log().Add("key " + c.words[1] + " " + std::to_string(code) + " -> " +
+                     std::to_string(result));
+    return std::string();
+  });
+  AddPanelVerb(s, "resize", [](VerbCall &c, SimPanel &p) {
+    int v[2];
+    if (!Ints(c, 1, 2, v))
+      return std::string("usage: resize \"<panel>\" <width> <height>");
+    c.host.Panels().Resize(p, v[0], v[1]);
+    return std::string();
+  });
+  AddPanelVerb(s, "close-panel", [](VerbCall &c, SimPanel &p) {
+    c.host.Panels().CloseByUser(p);
+    return std::string();
+  });
+}
+
+void AddControlVerbs(Scenario &s) {
+  AddPanelVerb(s, "button", [](VerbCall &c, SimPanel &p) {
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (control && !c.host.Panels().PressControl(*control))
+      error = "control \"" + control->label + "\" cannot be pressed";
+    return error;
+  });
+  AddPanelVerb(s, "set-value", [](VerbCall &c, SimPanel &p) {
+    if (c.words.size() != 3)
+      return std::string("usage: set-value \"<panel>\" \"<control>\" \"<value>\"");
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (control && !c.host.Panels().SetControlValue(*control, c.words[2]))
+      error = "control \"" + control->label + "\" does not take \"" + c.words[2] + "\"";
+    return error;
+  });
+  AddPanelVerb(s, "click-row", [](VerbCall &c, SimPanel &p) {
+    int row = 0;
+    if (!Ints(c, 2, 1, &row))
+      return std::string("usage: click-row \"<panel>\" \"<control>\" <row>");
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (control && !c.host.Panels().ClickListRow(*control, row))
+      error = "control \"" + control->label + "\" has no row " + c.words[2];
+    return error;
+  });
+  AddPanelVerb(s, "click-canvas", [](VerbCall &c, SimPanel &p) {
+    int xy[2];
+    if (!Ints(c, 2, 2, xy))
+      return std::string("usage: click-canvas \"<panel>\" \"<control>\" <x> <y>");
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (control && !c.host.Panels().ClickCanvas(*control, xy[0], xy[1]))
+      error = "control \"" + control->label + "\" is no canvas";
+    return error;
+  });
+  AddPanelVerb(s, "show-panel", [](VerbCall &c, SimPanel &p) {
+    c.host.Log().Add("panel \"" + p.title + "\" at " + std::to_string(p.x) + " " +
+                     std::to_string(p.y) + " size " + std::to_string(p.w) + " " +
+                     std::to_string(p.h));
+    for (auto &ctl : p.controls)
+      c.host.Log().Add("  " + ctl->type + " \"" + ctl->label + "\" at " + std::to_string(ctl->x) +
+                       " " + std::to_string(ctl->y) + " size " + std::to_string(ctl->Width()) +
+                       " " + std::to_string(ctl->Height()) + " value \"" +
+                       c.host.Panels().ControlValueText(*ctl) + "\"" +
+                       (ctl->Ghosted() ? " ghosted" : ""));
+    return std::string();
+  });
+  AddPanelVerb(s, "screenshot", [](VerbCall &c, SimPanel &p) {
+    if (c.words.size() != 2)
+      return std::string("usage: screenshot \"<panel>\" <file.png>");
+    if (!p.surface.SavePng(c.words[1]))
+      return "cannot write " + c.words[1];
+    c.host.Log().Add("screenshot \"" + p.title + "\"");
+    return std::string();
+  });
+}
+
+void AddDialogVerbs(Scenario &s) {
+  s.SetVerb("dialog", [](VerbCall &c) {
+    if (c.words.size() < 2 || (c.words[1] != "ok" && c.words[1] != "cancel"))
+      return std::string("usage: dialog \"<title>\" ok|cancel [<line>; <line>...]");
+    const bool ok = c.words[1] == "ok";
+    const std::vector<std::string> lines = ScriptLines(RestAfterWords(c.rest, 2));
+    const std::string baseDir = c.baseDir;
+    Host *host = &c.host;
+    host->Panels().ScriptDialog(c.words[0], [host, lines, ok, baseDir](SimPanel &) {
+      for (const auto &line : lines) {
+        Scenario inner;
+        if (!inner.Play(*host, line, baseDir)) {
+          host->Panels().AddProblem("dialog script: " + inner.Error());
+          return false;
+        }
+      }
+      return ok;
+    });
+    return std::string();
+  });
+  s.SetVerb("menu-choose", [](VerbCall &c) {
+    if (c.words.empty())
+      return std::string("usage: menu-choose <item> [<submenu item>...]");
+    c.host.Panels().ScriptMenu(c.words);
+    return std::string();
+  });
+  s.SetVerb("menu-cancel", [](VerbCall &c) {
+    c.host.Panels().ScriptMenu({});
+    return std::string();
+  });
+  s.SetVerb("xpanel-button", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return std::string("usage: xpanel-button \"<label>\"");
+    SimXPanel *panel = c.host.Panels().FindXPanel(c.words[0]);
+    if (!panel)
+      return "no XPanel has a button \"" + c.words[0] + "\"";
+    if (!c.host.Panels().PressXPanelButton(*panel, c.words[0]))
+      return "button \"" + c.words[0] + "\" has no notification";
+    return std::string();
+  });
+}
+
+} // namespace
+
+void AddPanelVerbs(Scenario &s) {
+  AddMouseVerbs(s);
+  AddControlVerbs(s);
+  AddDialogVerbs(s);
+}
+
+} // namespace sim

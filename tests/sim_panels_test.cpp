@@ -1,0 +1,224 @@
+// The simulated panel services as a module sees them through the sdk records: XPanel buttons,
+// blocking dialogs answered by scripts (nested, unanswered), native controls, rasters and
+// scenario verbs.
+#include "support/PanelFixture.h"
+
+#include <simhost/Scenario.h>
+
+#include <lwpanel.h>
+#include <lwraster.h>
+#include <lwxpanel.h>
+
+namespace {
+
+using kztest::PanelFixture;
+
+class SimPanelsTest : public PanelFixture {
+protected:
+  LWPanelFuncs &pf() { return *panels.PanelFuncs(); }
+
+  LWControl *AddButton(LWPanelID panel, const char *label, LWCtlEventFunc *event, void *data) {
+    LWPanControlDesc desc{};
+    desc.area = {LWT_AREA, 80, 0};
+    LWControl *c = pf().addControl(panel, "ButtonControl", &desc, label);
+    LWValue v{};
+    v.intv = {LWT_INTEGER, 0, data};
+    c->set(c, CTL_USERDATA, &v);
+    v.intv.ptr = reinterpret_cast<void *>(event);
+    c->set(c, CTL_USEREVENT, &v);
+    return c;
+  }
+
+  bool Play(const std::string &text) {
+    sim::Scenario scenario;
+    const bool ok = scenario.Play(host, text);
+    error = scenario.Error();
+    return ok;
+  }
+
+  std::string error;
+};
+
+// --- XPanels -------------------------------------------------------------------------------------
+
+struct XpState {
+  int presses = 0;
+  int cid = 0;
+  LWXPanelID panel = nullptr;
+};
+XpState g_xp;
+
+void OnFileListButton(LWXPanelID panel, int cid) {
+  ++g_xp.presses;
+  g_xp.cid = cid;
+  g_xp.panel = panel;
+}
+
+TEST_F(SimPanelsTest, XPanelView_ButtonPressedFromTestAndScenarioReachesItsNotification) {
+  g_xp = {};
+  LWXPanelFuncs &xf = *panels.XPanelFuncs();
+  LWXPanelControl controls[] = {{0x8001, "FileList", "vButton"}, {0, nullptr, nullptr}};
+  LWXPanelID xp = xf.create(LWXP_VIEW, controls);
+  ASSERT_NE(xp, nullptr);
+  LWXPanelHint hints[] = {XpLABEL(0, "KZ:PoseClip"), XpBUTNOTIFY(0x8001, OnFileListButton), XpEND};
+  xf.hint(xp, 0, hints);
+  LWXPanelDataDesc data[] = {{0, nullptr, nullptr}};
+  xf.describe(xp, data, nullptr, nullptr);
+  int client = 7;
+  xf.setData(xp, 0, &client);
+  EXPECT_EQ(xf.getData(xp, 0), &client);
+  EXPECT_EQ(xf.getData(xp, 5), nullptr) << "unset client data reads as null";
+
+  sim::SimXPanel *found = panels.FindXPanel("FileList");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->panelLabel, "KZ:PoseClip");
+  EXPECT_TRUE(panels.PressXPanelButton(*found, "FileList"));
+  EXPECT_TRUE(Play("xpanel-button \"FileList\"")) << error;
+  EXPECT_EQ(g_xp.presses, 2);
+  EXPECT_EQ(g_xp.cid, 0x8001);
+  EXPECT_EQ(g_xp.panel, xp);
+  EXPECT_FALSE(Play("xpanel-button \"Nothing\""));
+  EXPECT_NE(error.find("no XPanel has a button \"Nothing\""), std::string::npos) << error;
+  xf.destroy(xp);
+  EXPECT_EQ(panels.FindXPanel(), nullptr);
+}
+
+// --- Blocking dialogs ----------------------------------------------------------------------------
+
+struct Dialogs {
+  LWPanelFuncs *pf = nullptr;
+  LWPanelID inner = nullptr;
+  int innerResult = -1;
+};
+
+void OpenInner(LWControl *, void *data) {
+  auto *d = static_cast<Dialogs *>(data);
+  d->innerResult = d->pf->open(d->inner, PANF_BLOCKING | PANF_CANCEL);
+}
+
+TEST_F(SimPanelsTest, BlockingDialogs_NestAndAreAnsweredByTheirScripts) {
+  Dialogs d{&pf()};
+  LWPanelID outer = pf().create("Outer", &pf());
+  d.inner = pf().create("Inner", &pf());
+  AddButton(outer, "Open inner", OpenInner, &d);
+  ASSERT_TRUE(Play("dialog \"Outer\" ok button \"Outer\" \"Open inner\"\n"
+                   "dialog \"Inner\" cancel\n"))
+      << error;
+  const size_t mark = Mark();
+  EXPECT_EQ(pf().open(outer, PANF_BLOCKING | PANF_CANCEL), 1);
+  EXPECT_EQ(d.innerResult, 0);
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{
+                                  "panel open \"Outer\" 3",
+                                  "control \"Outer\" \"Open inner\" \"\"",
+                                  "panel open \"Inner\" 3",
+                                  "dialog \"Inner\" answered Cancel",
+                                  "panel close \"Inner\"",
+                                  "dialog \"Outer\" answered OK",
+                                  "panel close \"Outer\"",
+                              }));
+  EXPECT_EQ(panels.PendingScripts(), 0u);
+}
+
+TEST_F(SimPanelsTest, UnansweredBlockingDialog_ClosesWithCancelAndFailsTheScenarioLine) {
+  panels.OnProblem(nullptr);
+  LWPanelID panel = pf().create("Lonely", &pf());
+  Dialogs d{&pf(), panel};
+  LWPanelID opener = pf().create("Opener", &pf());
+  AddButton(opener, "Go", OpenInner, &d);
+  pf().open(opener, PANF_NOBUTT);
+  EXPECT_FALSE(Play("note before\nbutton \"Opener\" \"Go\"\nnote never\n"));
+  EXPECT_EQ(error, "line 2: no script answered the dialog \"Lonely\"");
+  EXPECT_EQ(d.innerResult, 0);
+  EXPECT_FALSE(host.Log().Contains("# never"));
+  EXPECT_TRUE(host.Log().Contains("dialog \"Lonely\" unanswered"));
+}
+
+// --- Native controls -----------------------------------------------------------------------------
+
+TEST_F(SimPanelsTest, NativeControls_GeometryValuesAndGhosting) {
+  LWPanelID panel = pf().create("Controls", &pf());
+  LWPanControlDesc desc{};
+  desc.generic = {LWT_STRING, 10};
+  LWControl *edit = pf().addControl(panel, "EditControl", &desc, "Name");
+  desc.choice = {LWT_CHOICE, 0, nullptr, 0};
+  const char *items[] = {"use", "edit", nullptr};
+  desc.choice.items = items;
+  LWControl *popup = pf().addControl(panel, "PopupControl", &desc, "Mode");
+  EXPECT_EQ(pf().addControl(panel, "NoSuchControl", &desc, "x"), nullptr);
+  EXPECT_TRUE(host.Log().Contains("unknown control type \"NoSuchControl\" refused"));
+
+  LWValue v{};
+  v.intv = {LWT_INTEGER, 30, nullptr};
+  edit->set(edit, CTL_X, &v);
+  auto get = [&](LWControl *c, int tag) {
+    LWValue r{};
+    r.intv.type = LWT_INTEGER;
+    c->get(c, tag, &r);
+    return r.intv.value;
+  };
+  EXPECT_EQ(get(edit, CTL_LABELWIDTH), 4 * sim::kCharWidth + 8) << "label text width + gap";
+  EXPECT_EQ(get(edit, CTL_HOTX), 30 + get(edit, CTL_LABELWIDTH));
+  EXPECT_EQ(get(edit, CTL_HOTW), 10 * sim::kCharWidth + 8) << "ten characters wide";
+  EXPECT_EQ(get(edit, CTL_W), get(edit, CTL_LABELWIDTH) + get(edit, CTL_HOTW));
+
+  pf().open(panel, PANF_NOBUTT);
+  sim::SimPanel &p = *panels.FindPanel("Controls");
+  EXPECT_TRUE(panels.SetControlValue(*panels.FindControl(p, "Name"), "Alice"));
+  char buffer[4];
+  v.str = {LWT_STRING, buffer, sizeof buffer};
+  edit->get(edit, CTL_VALUE, &v);
+  EXPECT_STREQ(buffer, "Ali") << "a read stops at the buffer's length";
+  EXPECT_TRUE(panels.SetControlValue(*panels.FindControl(p, "Mode"), "edit"));
+  EXPECT_EQ(get(popup, CTL_VALUE), 1);
+  EXPECT_FALSE(panels.SetControlValue(*panels.FindControl(p, "Mode"), "neither"));
+
+  popup->draw(popup, DR_GHOST);
+  popup->draw(popup, DR_REFRESH);
+  EXPECT_TRUE(panels.FindControl(p, "Mode")->Ghosted()) << "a refresh keeps the ghost mode";
+  EXPECT_FALSE(panels.SetControlValue(*panels.FindControl(p, "Mode"), "use"))
+      << "a ghosted control takes no user action";
+  EXPECT_EQ(get(popup, CTL_VALUE), 1);
+}
+
+TEST_F(SimPanelsTest, StaleHandles_AreRecordedAndIgnored) {
+  LWPanelID panel = pf().create("Gone", &pf());
+  pf().destroy(panel);
+  int w = 0;
+  pf().get(panel, PAN_W, &w);
+  pf().open(panel, 0);
+  LWRasterFuncs &rf = *panels.RasterFuncs();
+  LWRasterID raster = rf.create(4, 4, 0);
+  rf.destroy(raster);
+  rf.drawBox(raster, 4208, 0, 0, 4, 4);
+  EXPECT_EQ(rf.create(0, 5, 0), nullptr);
+  EXPECT_EQ(host.Log().Starting("stale handle: ").size(), 3u);
+}
+
+// --- Rasters -------------------------------------------------------------------------------------
+
+TEST_F(SimPanelsTest, Rasters_ClipAndCountOutsideDrawingAndBlitToPanels) {
+  LWRasterFuncs &rf = *panels.RasterFuncs();
+  LWRasterID raster = rf.create(10, 10, 0);
+  sim::Surface &s = *panels.Raster(raster);
+  rf.drawBox(raster, 4140, 0, 0, 10, 10);
+  rf.drawLine(raster, 4209, 0, 9, 10, 9); // ends one pixel outside
+  rf.drawPixel(raster, 4209, 20, 20);     // wholly outside
+  rf.drawPixel(raster, 4209, 3, 3);       // inside
+  EXPECT_EQ(s.ClippedCalls(), 2);
+  EXPECT_EQ(s.Pixel(9, 9), sim::PaletteColor(4209));
+  EXPECT_EQ(s.Pixel(3, 3), sim::PaletteColor(4209));
+  EXPECT_EQ(s.Pixel(4, 4), sim::PaletteColor(4140));
+
+  LWPanelID panel = pf().create("Blit", &pf());
+  int size = 40;
+  pf().set(panel, PAN_W, &size);
+  pf().set(panel, PAN_H, &size);
+  pf().open(panel, PANF_NOBUTT);
+  rf.blitPanel(raster, 0, 0, panel, 5, 6, 10, 10);
+  const sim::Surface &ps = panels.FindPanel("Blit")->surface;
+  EXPECT_EQ(ps.Pixel(5 + 4, 6 + 4), sim::PaletteColor(4140));
+  EXPECT_EQ(ps.Pixel(4, 6), sim::kBackground);
+  rf.destroy(raster);
+}
+
+} // namespace
