@@ -295,7 +295,9 @@ void PanelHost::ApplyLimits(SimPanel &panel) {
 // --- Panel tags ----------------------------------------------------------------------------------
 
 void PanelHost::SetPanelTag(SimPanel &panel, int tag, void *value) {
-  const int number = value ? *static_cast<int *>(value) : 0;
+  // Sizes and positions come as a pointer to an int; the other tags pass the pointer itself.
+  const bool isNumber = tag <= PAN_H || (tag >= PAN_MINW && tag <= PAN_MAXH);
+  const int number = isNumber && value ? *static_cast<int *>(value) : 0;
   std::string call = "set " + std::to_string(tag);
   switch (tag) {
   case PAN_X:
@@ -361,10 +363,10 @@ void PanelHost::SetPanelTag(SimPanel &panel, int tag, void *value) {
   default:
     break;
   }
-  if (tag <= PAN_H || (tag >= PAN_MINW && tag <= PAN_MAXH))
+  if (isNumber)
     call += " " + std::to_string(number);
   panel.tagCalls.push_back(call);
-  if (tag == PAN_W || tag == PAN_H || (tag >= PAN_MINW && tag <= PAN_MAXH))
+  if (isNumber && tag != PAN_X && tag != PAN_Y)
     ApplyLimits(panel);
 }
 
