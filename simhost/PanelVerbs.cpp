@@ -144,7 +144,7 @@ void AddMouseVerbs(Scenario &s) {
         !ParseWholeInt(c.words[2], code))
       return std::string("usage: key \"<panel>\" down|up <code>");
     const int result = c.host.Panels().Key(p, code, c.words[1] == "down");
-    c.host.Log().Add("key " + c.words[1] + " " + std::to_string(code) + " -> " +
+    c.host.Log().Add("panel key " + c.words[1] + " " + std::to_string(code) + " -> " +
                      std::to_string(result));
     return std::string();
   });

@@ -1,27 +1,11 @@
 #include "RasterControls.h"
 
+#include "TextFunctions.h"
+
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace lwp::lwpanel {
-
-namespace {
-
-constexpr size_t kTitleBufferSize = 260;
-
-// The header title as it is drawn: the UTF-8 form of the ANSI title; a title that does not fit
-// the buffer is the empty text.
-void TitleText(const char *title, char (&buffer)[kTitleBufferSize]) {
-  // Titles are ASCII in every dialog of this module, where both forms are the same bytes.
-  const size_t n = std::strlen(title);
-  if (n >= kTitleBufferSize)
-    buffer[0] = 0;
-  else
-    std::memcpy(buffer, title, n + 1);
-}
-
-} // namespace
 
 LWRasterID CRasterControl::Remake(LWRasterID raster, int32_t w, int32_t h) {
   if (raster)
@@ -103,8 +87,8 @@ void CMultiList::DrawRow(int32_t row, int32_t bodyY, const std::vector<int32_t> 
       m_cb.cellPaintFn(m_cb.userData, m_rowRaster, widths[c], m_rowHeight, row, c);
     const char *text = m_cb.textFn(m_cb.userData, row, c);
     if (text && header) {
-      char buffer[kTitleBufferSize];
-      TitleText(text, buffer);
+      char buffer[lw::kAnsiBufferSize];
+      lw::AnsiToUtf8(text, buffer);
       r.drawText(m_rowRaster, buffer, ListColor::HeaderText, 4, textY);
     } else if (text) {
       r.drawText(m_rowRaster, text, ListColor::RowText, 4, textY);
