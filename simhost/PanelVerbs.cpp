@@ -155,6 +155,17 @@ void AddMouseVerbs(Scenario &s) {
     c.host.Panels().Resize(p, v[0], v[1]);
     return std::string();
   });
+  AddPanelVerb(s, "activate-panel", [](VerbCall &c, SimPanel &p) {
+    c.host.Panels().Activate(p);
+    return std::string();
+  });
+  AddPanelVerb(s, "draw-panel", [](VerbCall &c, SimPanel &p) {
+    int mode = DR_RENDER;
+    if (c.words.size() > 2 || (c.words.size() == 2 && !ParseWholeInt(c.words[1], mode)))
+      return std::string("usage: draw-panel \"<panel>\" [<draw mode>]");
+    c.host.Panels().Draw(p, mode);
+    return std::string();
+  });
   AddPanelVerb(s, "close-panel", [](VerbCall &c, SimPanel &p) {
     c.host.Panels().CloseByUser(p);
     return std::string();
@@ -211,9 +222,19 @@ void AddControlVerbs(Scenario &s) {
     return std::string();
   });
   AddPanelVerb(s, "screenshot", [](VerbCall &c, SimPanel &p) {
-    if (c.words.size() != 2)
-      return std::string("usage: screenshot \"<panel>\" <file.png>");
-    if (!p.surface.SavePng(c.words[1]))
+    if (c.words.size() != 2 && c.words.size() != 3)
+      return std::string("usage: screenshot \"<panel>\" <file.png> [\"<control>\"]");
+    bool written = false;
+    if (c.words.size() == 3) {
+      SimControl *control = c.host.Panels().FindControl(p, c.words[2]);
+      if (!control)
+        return "panel \"" + p.title + "\" has no control \"" + c.words[2] + "\"";
+      written = p.surface.SavePng(c.words[1], control->x, control->y, control->Width(),
+                                  control->Height());
+    } else {
+      written = p.surface.SavePng(c.words[1]);
+    }
+    if (!written)
       return "cannot write " + c.words[1];
     c.host.Log().Add("screenshot \"" + p.title + "\"");
     return std::string();

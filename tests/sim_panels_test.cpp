@@ -3,7 +3,12 @@
 // scenario verbs.
 #include "support/PanelFixture.h"
 
+#include <common/CLWPanel.h>
+#include <common/PanelValues.h>
+
 #include <simhost/Scenario.h>
+
+#include <cstdio>
 
 #include <lwpanel.h>
 #include <lwraster.h>
@@ -219,6 +224,62 @@ TEST_F(SimPanelsTest, Rasters_ClipAndCountOutsideDrawingAndBlitToPanels) {
   EXPECT_EQ(ps.Pixel(5 + 4, 6 + 4), sim::PaletteColor(4140));
   EXPECT_EQ(ps.Pixel(4, 6), sim::kBackground);
   rf.destroy(raster);
+}
+
+// --- Scenario verbs on a wrapper panel -----------------------------------------------------------
+
+struct VerbDialog {
+  std::vector<std::string> seen;
+  static int Handler(lwp::lwpanel::CLWPanel *panel) {
+    auto *d = static_cast<VerbDialog *>(panel->GetUser());
+    d->seen.push_back(
+        std::to_string(panel->GetEvent()) + ":" + std::to_string(panel->GetQualifiers()) + ":" +
+        std::to_string(panel->GetMouseX()) + "," + std::to_string(panel->GetMouseY()));
+    return panel->GetEvent() == lwp::lwpanel::PanelEvent::KeyDown ? 1 : 0;
+  }
+};
+
+TEST_F(SimPanelsTest, ScenarioVerbs_DriveMouseKeysControlsAndScreenshots) {
+  VerbDialog d;
+  lwp::lwpanel::CLWPanel panel;
+  lwp::lwpanel::PanelDesc desc;
+  desc.global = sim::Host::GlobalFunction();
+  desc.title = "Verbs";
+  desc.width = 200;
+  desc.height = 120;
+  desc.handler = VerbDialog::Handler;
+  desc.openFlags = PANF_BLOCKING | PANF_CANCEL | PANF_MOUSETRAP;
+  ASSERT_TRUE(panel.Create(desc));
+  lwp::lwpanel::g_ctlDesc.generic = {LWT_STRING, 12};
+  ASSERT_NE(panel.AddControl("EditControl", "Name", 1, &d, nullptr), nullptr);
+  const std::string png = "verbs_panel.png", controlPng = "verbs_control.png";
+  ASSERT_TRUE(Play("dialog \"Verbs\" ok press \"Verbs\" 10 20 right shift; drag \"Verbs\" 11 21; "
+                   "release \"Verbs\" 11 21; wheel \"Verbs\" -2 5 6; key \"Verbs\" down 0x1061; "
+                   "set-value \"Verbs\" \"Name\" \"a;b\"; activate-panel \"Verbs\"; "
+                   "draw-panel \"Verbs\" 2; screenshot \"Verbs\" " +
+                   png + "; screenshot \"Verbs\" " + controlPng + " \"Name\""))
+      << error;
+  EXPECT_EQ(panel.Open(&d), 1);
+  EXPECT_EQ(panel.GetControlText(0), "a;b") << "a quoted semicolon stays in the value";
+  EXPECT_EQ(std::vector<std::string>(d.seen.begin() + 2, d.seen.end()),
+            (std::vector<std::string>{"8:226:10,20", "8:224:11,21", "8:96:11,21", "9:0:5,6",
+                                      "6:0:5,6", "4:0:5,6", "1:0:5,6", "3:0:5,6"}))
+      << "right button with Shift, held, released; the wheel; Ctrl down; activate; draw; close";
+  EXPECT_EQ(panel.GetDrawMode(), static_cast<uint32_t>(DR_GHOST));
+  EXPECT_TRUE(host.Log().Contains("panel key down 4193 -> 1"));
+  EXPECT_EQ(host.Log().Starting("screenshot \"Verbs\"").size(), 2u);
+  for (const auto &file : {png, controlPng}) {
+    std::FILE *f = std::fopen(file.c_str(), "rb");
+    EXPECT_NE(f, nullptr) << file;
+    if (f)
+      std::fclose(f);
+    std::remove(file.c_str());
+  }
+
+  EXPECT_FALSE(Play("press \"Verbs\" 1 1"));
+  EXPECT_EQ(error, "line 1: panel \"Verbs\" is not open");
+  EXPECT_FALSE(Play("press \"Nowhere\" 1 1"));
+  EXPECT_EQ(error, "line 1: no panel \"Nowhere\"");
 }
 
 } // namespace

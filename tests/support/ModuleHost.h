@@ -11,7 +11,10 @@ namespace kztest {
 
 class ModuleHostTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(host.LoadModule(KZ_MODULE_FILE)) << host.Log().Lines().back(); }
+  void SetUp() override {
+    host.Panels().OnProblem([](const std::string &problem) { ADD_FAILURE() << problem; });
+    ASSERT_TRUE(host.LoadModule(KZ_MODULE_FILE)) << host.Log().Lines().back();
+  }
 
   // Transcript lines from `from` on that start with `prefix`.
   std::vector<std::string> LinesSince(size_t from, const std::string &prefix) const {
