@@ -4,6 +4,7 @@
 #define LWSDK_LWMASTER_H
 
 #include "lwcmdfunc.h"
+#include "lwxpanel.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -86,10 +87,10 @@ typedef struct st_LWMasterHandler {
 /* --- Interface -------------------------------------------------------------------------------- */
 
 /* The local record of a MasterInterface activation: the host hands the instance; the activation
- * stores the panel it built (an LWXPanelID; null for none) and sets the callbacks. */
+ * stores the panel it built (null for none) and sets the callbacks. */
 typedef struct st_LWInterface {
   LWInstance inst;
-  void *panel;
+  LWXPanelID panel;
   LWError (*options)(LWInstance inst);
   LWError (*command)(LWInstance inst, const char *command);
 } LWInterface;

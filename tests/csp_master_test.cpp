@@ -1,5 +1,7 @@
 // The character select master handler loaded into the simulated host: instances, the Open
 // command, the master interface, the scene state record and the locale texts.
+#include <charselect/CharSelectHandler.h>
+#include <charselect/CharSelectInstance.h>
 #include <charselect/CharSelectTexts.h>
 
 #include <support/ModuleHost.h>
@@ -7,6 +9,7 @@
 
 #include <lwmaster.h>
 #include <lwmodule.h>
+#include <lwxpanel.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,67 @@ TEST_F(CspMasterTest, InterfaceWithoutAnInstanceReturnsTwo) {
   LWInterface stale{reinterpret_cast<LWInstance>(&stale), nullptr, nullptr, nullptr};
   EXPECT_EQ(host.Activate("MasterInterface", "KZ:CharSelectManager", 5, &stale), AFUNC_BADGLOBAL)
       << "an instance the module does not know is not used";
+}
+
+TEST_F(CspMasterTest, InterfaceReturnsAnXPanelWithAFileListButton) {
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  const int id = host.Masters().Instances().back().id;
+  EXPECT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
+  const sim::SimXPanel *panel = host.Panels().FindXPanel("FileList");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(host.Masters().Find(id)->interfacePanel, panel);
+  EXPECT_EQ(panel->type, LWXP_VIEW);
+  EXPECT_EQ(panel->panelLabel, "KZ:CharSelectManager");
+  ASSERT_EQ(panel->controls.size(), 1u);
+  EXPECT_EQ(panel->controls[0].cid, 0x8001u);
+  EXPECT_TRUE(host.Log().Contains("xpanel create 1 \"FileList\""));
+  ASSERT_EQ(panel->notify.size(), 1u);
+  EXPECT_TRUE(panel->described);
+  ASSERT_NE(panel->get, nullptr);
+  EXPECT_EQ(panel->get(panel->inst, 1), nullptr);
+  EXPECT_EQ(panel->set(panel->inst, 1, nullptr), 0);
+  ASSERT_EQ(panel->data.size(), 1u);
+  EXPECT_NE(panel->inst, nullptr);
+  EXPECT_EQ(panel->data[0].second, panel->inst) << "the File list object is view and client data";
+}
+
+TEST_F(CspMasterTest, FileListButtonOfADestroyedInstanceDoesNothing) {
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  const int id = host.Masters().Instances().back().id;
+  ASSERT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
+  sim::SimXPanel *panel = host.Panels().FindXPanel("FileList");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(host.Panels().PressXPanelButton(*panel, "FileList"));
+  host.Masters().Remove(id);
+  EXPECT_TRUE(host.Panels().PressXPanelButton(*panel, "FileList"))
+      << "the stale File list object is not touched (the sanitizers would see it)";
+}
+
+TEST(CspInstances, FileListOwnerIsFoundOnlyWhileItsInstanceLives) {
+  using namespace lwp::csp;
+  LWInstance a = CreateInstance(nullptr, nullptr, nullptr);
+  LWInstance b = CreateInstance(nullptr, nullptr, nullptr);
+  auto *first = static_cast<CCharSelectInstance *>(a);
+  const void *staleFileList = &first->fileList;
+  EXPECT_EQ(FindFileListOwner(staleFileList), first);
+  EXPECT_EQ(g_charSelectInstances.GetCount(), 2u);
+  DestroyInstance(a);
+  EXPECT_EQ(FindFileListOwner(staleFileList), nullptr);
+  EXPECT_EQ(g_charSelectInstances.GetCount(), 1u);
+  EXPECT_EQ(g_charSelectInstances.GetAt(0), b) << "later entries move down";
+  EXPECT_FALSE(IsLiveInstance(static_cast<CCharSelectInstance *>(a)));
+  DestroyInstance(b);
+  DestroyInstance(nullptr);
+  EXPECT_EQ(g_charSelectInstances.GetCount(), 0u);
+}
+
+TEST_F(CspMasterTest, InterfaceWhoseXPanelIsRefusedReturnsTwo) {
+  host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  LWXPanelFuncs refusing = *host.Panels().XPanelFuncs();
+  refusing.create = [](int, LWXPanelControl *) -> LWXPanelID { return nullptr; };
+  host.SetService("LWXPanel 3", &refusing);
+  EXPECT_EQ(host.Masters().OpenInterface(host.Masters().Instances().back().id), AFUNC_BADGLOBAL);
+  EXPECT_EQ(host.Masters().Instances().back().interfacePanel, nullptr);
 }
 
 // --- Scene state -------------------------------------------------------------------------------

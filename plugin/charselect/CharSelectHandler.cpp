@@ -3,6 +3,7 @@
 
 #include "../common/CallbackGuard.h"
 #include "../common/SceneState.h"
+#include "../common/SharedCallbacks.h"
 #include "../common/lwtool2.h"
 
 #include <cstdio>
@@ -100,7 +101,7 @@ void FillHandlerRecord(LWMasterHandler &record, void *priv) {
   g_instanceFuncs.priv = priv;
   g_instanceFuncs.create = CreateInstance;
   g_instanceFuncs.destroy = DestroyInstance;
-  g_instanceFuncs.copy = CopyInstanceData;
+  g_instanceFuncs.copy = lwp::CopyInstance;
   g_instanceFuncs.load = LoadInstance;
   g_instanceFuncs.save = SaveInstance;
   g_instanceFuncs.descln = DescribeInstance;
@@ -108,7 +109,8 @@ void FillHandlerRecord(LWMasterHandler &record, void *priv) {
   record.item = nullptr;
   record.type = LWMAST_SCENE;
   record.event = OnMasterEvent;
-  record.flags = MasterFlags;
+  unsigned int (*flags)(void *) = lw::ReturnZero;
+  record.flags = flags;
 }
 
 } // namespace lwp::csp

@@ -20,12 +20,8 @@ LWError SaveInstance(LWInstance instance, const LWSaveState *state);
 const char *DescribeInstance(LWInstance instance);
 // Ignores every event; 0.0.
 double OnMasterEvent(LWInstance instance, const LWMasterAccess *access);
-// No flags, no scene notifications: 0.
-unsigned int MasterFlags(LWInstance instance);
-// Copies nothing: "Couldn't copy data !" when either is null, else "Copy not supported !".
-LWError CopyInstanceData(LWInstance to, LWInstance from);
-
-// Fills the host's master-handler record with the callbacks above.
+// Fills the host's master-handler record with the callbacks above, the shared copy callback
+// (which copies nothing) and flags 0 (no scene notifications).
 void FillHandlerRecord(LWMasterHandler &record, void *priv);
 
 } // namespace lwp::csp

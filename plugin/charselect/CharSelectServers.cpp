@@ -7,10 +7,12 @@
 #include "CharSelectTexts.h"
 
 #include "../common/CallbackGuard.h"
+#include "../common/SharedCallbacks.h"
 #include "../common/lwtool2.h"
 
 #include <lwmaster.h>
 #include <lwmodule.h>
+#include <lwxpanel.h>
 
 namespace lwp::csp {
 
@@ -21,6 +23,29 @@ namespace {
 void OpenFirstFreeView(CCharSelectInstance &) {}
 bool HasViewInUse(const CCharSelectInstance &) {
   return false;
+}
+
+constexpr unsigned long kFileListButton = 0x8001;
+
+// The master interface's XPanel: one "FileList" button, no values; null when the host refuses.
+LWXPanelID BuildInterfacePanel(CCharSelectInstance &instance) {
+  if (!g_xpanelFuncs || !g_xpanelFuncs->create)
+    return nullptr;
+  static LWXPanelControl s_controls[] = {{kFileListButton, "FileList", "vButton"},
+                                         {0, nullptr, nullptr}};
+  static LWXPanelDataDesc s_data[] = {{0, nullptr, nullptr}};
+  LWXPanelID panel = g_xpanelFuncs->create(LWXP_VIEW, s_controls);
+  if (!panel)
+    return nullptr;
+  LWXPanelHint hints[] = {XpLABEL(0, kServerName), XpBUTNOTIFY(kFileListButton, OnFileListButton),
+                          XpEND};
+  g_xpanelFuncs->hint(panel, 0, hints);
+  LWXPanelGetFunc *get = lw::ReturnZero;
+  LWXPanelSetFunc *set = lw::ReturnZero;
+  g_xpanelFuncs->describe(panel, s_data, get, set);
+  g_xpanelFuncs->viewInst(panel, &instance.fileList);
+  g_xpanelFuncs->setData(panel, 0, &instance.fileList);
+  return panel;
 }
 
 } // namespace
@@ -52,7 +77,11 @@ int ActivateInterface(int version, GlobalFunc *global, void *local, void *) {
     if (!instance || !IsLiveInstance(instance))
       return AFUNC_BADGLOBAL;
     instance->fileList.Attach(&instance->characters);
-    return AFUNC_BADGLOBAL; // the XPanel with its "FileList" button comes with the panels
+    record->panel = BuildInterfacePanel(*instance);
+    if (!record->panel)
+      return AFUNC_BADGLOBAL;
+    OpenFirstFreeView(*instance);
+    return AFUNC_OK;
   });
 }
 

@@ -1,4 +1,8 @@
 #include "FileListPanel.h"
+#include "CharSelectInstance.h"
+
+#include "../common/CallbackGuard.h"
+#include "../common/lwtool2.h"
 
 namespace lwp::csp {
 
@@ -7,5 +11,14 @@ void CFileListPanel::Attach(CharacterList *list) {
 }
 
 void CFileListPanel::Show() {}
+
+void OnFileListButton(LWXPanelID panel, int) {
+  lw::GuardCallback([&] {
+    if (!g_xpanelFuncs || !g_xpanelFuncs->getData)
+      return;
+    if (CCharSelectInstance *owner = FindFileListOwner(g_xpanelFuncs->getData(panel, 0)))
+      owner->fileList.Show();
+  });
+}
 
 } // namespace lwp::csp

@@ -4,6 +4,8 @@
 
 #include "CharSelectRecords.h"
 
+#include <lwxpanel.h>
+
 namespace lwp::csp {
 
 class CFileListPanel {
@@ -19,5 +21,10 @@ public:
   CharacterList *characters = nullptr; // the instance's characters (not owned)
   CPtrArray<CStr> paths;               // XML file paths in the order they were added
 };
+
+// The master interface's "FileList" button: shows the File list of the panel's instance (the
+// File list object is the panel's client data, id 0). Does nothing when that instance has been
+// destroyed meanwhile.
+void OnFileListButton(LWXPanelID panel, int cid);
 
 } // namespace lwp::csp
