@@ -159,24 +159,40 @@ std::string Quoted(const std::string &text) {
 
 // --- C entry points of a control ----------------------------------------------------------------
 
-SimControl *Owner(LWControl *record) {
-  return record ? static_cast<SimControl *>(record->priv1) : nullptr;
+// The live control behind the record; null (with a stale-handle line) for a control whose panel
+// is gone.
+SimControl *Owner(LWControl *record, const char *what) {
+  PanelHost *host = PanelHost::Current();
+  if (!host || !record)
+    return nullptr;
+  SimControl *control = host->Control(record);
+  if (!control)
+    host->RecordStale(std::string("control ") + what);
+  return control;
 }
 
 extern "C" void SimCtlDraw(LWControl *record, DrMode mode) {
-  if (SimControl *c = Owner(record))
+  if (SimControl *c = Owner(record, "draw"))
     PanelHost::Current()->DrawControl(*c, mode);
 }
 extern "C" void SimCtlGet(LWControl *record, int tag, LWValue *value) {
-  if (SimControl *c = Owner(record); c && value)
+  if (SimControl *c = Owner(record, "get"); c && value)
     PanelHost::Current()->GetControlTag(*c, tag, value);
 }
 extern "C" void SimCtlSet(LWControl *record, int tag, LWValue *value) {
-  if (SimControl *c = Owner(record); c && value)
+  if (SimControl *c = Owner(record, "set"); c && value)
     PanelHost::Current()->SetControlTag(*c, tag, value);
 }
 
 } // namespace
+
+SimControl *PanelHost::Control(LWControl *record) {
+  for (auto &panel : m_panels)
+    for (auto &c : panel->controls)
+      if (&c->record == record)
+        return c.get();
+  return nullptr;
+}
 
 // --- Making controls -----------------------------------------------------------------------------
 

@@ -115,6 +115,8 @@ public:
   // The live panel of that id, or null (a destroyed or foreign id).
   SimPanel *Panel(LWPanelID id);
   const std::vector<std::unique_ptr<SimPanel>> &Panels() const { return m_panels; }
+  // The live control of that record, or null (its panel was destroyed).
+  SimControl *Control(LWControl *record);
   // The first control whose label is `label`, else the one at that index ("#3"), or null.
   SimControl *FindControl(SimPanel &panel, const std::string &labelOrIndex);
 
@@ -219,6 +221,7 @@ private:
   LWXPanelFuncs m_xpanelFuncs{};
 
   std::vector<std::unique_ptr<SimPanel>> m_panels;
+  std::vector<std::unique_ptr<SimControl>> m_deadControls; // of destroyed panels
   std::vector<std::unique_ptr<Surface>> m_rasters;
   std::vector<std::unique_ptr<SimMenu>> m_menus;
   std::vector<std::unique_ptr<SimXPanel>> m_xpanels;

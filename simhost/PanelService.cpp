@@ -223,6 +223,9 @@ void PanelHost::DestroyPanel(LWPanelID id) {
   SimPanel *panel = Panel(id);
   if (panel->open)
     ClosePanel(*panel);
+  // The module may still hold its controls: their records stay readable, and are found stale.
+  for (auto &c : panel->controls)
+    m_deadControls.push_back(std::move(c));
   std::erase_if(m_panels, [&](const auto &p) { return p.get() == panel; });
 }
 

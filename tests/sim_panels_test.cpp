@@ -187,7 +187,11 @@ TEST_F(SimPanelsTest, NativeControls_GeometryValuesAndGhosting) {
 
 TEST_F(SimPanelsTest, StaleHandles_AreRecordedAndIgnored) {
   LWPanelID panel = pf().create("Gone", &pf());
+  LWControl *button = AddButton(panel, "B", nullptr, nullptr);
   pf().destroy(panel);
+  LWValue v{};
+  v.intv.type = LWT_INTEGER;
+  button->get(button, CTL_X, &v); // the control went with its panel
   int w = 0;
   pf().get(panel, PAN_W, &w);
   pf().open(panel, 0);
@@ -196,7 +200,8 @@ TEST_F(SimPanelsTest, StaleHandles_AreRecordedAndIgnored) {
   rf.destroy(raster);
   rf.drawBox(raster, 4208, 0, 0, 4, 4);
   EXPECT_EQ(rf.create(0, 5, 0), nullptr);
-  EXPECT_EQ(host.Log().Starting("stale handle: ").size(), 3u);
+  EXPECT_EQ(host.Log().Starting("stale handle: ").size(), 4u);
+  EXPECT_TRUE(host.Log().Contains("stale handle: control get"));
 }
 
 // --- Rasters -------------------------------------------------------------------------------------
