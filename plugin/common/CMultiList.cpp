@@ -3,6 +3,7 @@
 #include "TextFunctions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace lwp::lwpanel {
@@ -176,6 +177,7 @@ bool CMultiList::HandleMouse(CLWPanel *panel, bool) {
     record.qualifiers = q;
     record.pressCount = panel->GetPressCount();
   }
+  assert(m_cb.eventFn && "a list needs its event callback");
   if (m_cb.eventFn(&record, m_cb.userData)) {
     m_dirty = true;
     panel->Redraw();

@@ -1,6 +1,7 @@
 #include "RasterControls.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace lwp::lwpanel {
 
@@ -110,6 +111,7 @@ LWRasterID CVScrollBar::Draw(int mode) {
 // --- Mouse ---------------------------------------------------------------------------------------
 
 bool CVScrollBar::Report(CLWPanel &panel, ScrollBarEvent event) {
+  assert(m_scrollFn && "SetScrollFn before the panel opens");
   if (m_scrollFn(&event, m_scrollData))
     panel.Redraw();
   return true;
