@@ -230,6 +230,12 @@ TEST_F(RasterControlsTest, List_WheelOnlyWhenSomethingScrollsAndErasedOrGhostedL
   panels.Press(*sim, 60, 60);
   EXPECT_EQ(dialog.events.size(), 1u) << "a ghosted list takes no click";
   EXPECT_EQ(list->GetTopRow(), 0) << "and goes back to its first row";
+  EXPECT_EQ(ListPixel(50, 5), C(4207)) << "ghosted lists draw as rendered ones";
+
+  panels.Draw(*sim, DR_ERASE);
+  EXPECT_EQ(ListPixel(50, 5), sim::kBackground) << "an erased list copies nothing";
+  panels.Press(*sim, 60, 60);
+  EXPECT_EQ(dialog.events.size(), 1u) << "an erased list takes no click";
 }
 
 TEST_F(RasterControlsTest, List_TooWideColumnsAndTooLongTitlesDrawWithoutHarm) {
