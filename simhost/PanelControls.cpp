@@ -157,6 +157,36 @@ std::string Quoted(const std::string &text) {
   return "\"" + text + "\"";
 }
 
+// The visible rows of a list box (and the titles of a multi-column one), the selected row lit.
+void DrawListRows(SimControl &c, Rgb ink) {
+  Surface &s = c.panel->surface;
+  const bool multi = Is(c, "MultiListBoxControl");
+  const int top = multi ? c.desc.multiList.top : c.desc.listbox.top;
+  const int rows = multi ? c.desc.multiList.visItems : c.desc.listbox.visItems;
+  const int count = ItemCount(c);
+  if (multi)
+    s.Text(c.HotX() + 4, c.y + 2, ItemName(c, -1).c_str(), ink);
+  for (int k = 0; k < rows && top + k < count; ++k) {
+    const int ry = c.y + 2 + (k + multi) * kRowHeight;
+    if (top + k == c.intValue)
+      s.Box(c.HotX() + 1, ry, c.hotW - 2, kRowHeight, Rgb{220, 210, 150});
+    s.Text(c.HotX() + 4, ry + 2, ItemName(c, top + k).c_str(), ink);
+  }
+}
+
+// The knob of a slider at its value within the range (an empty range puts it at the start).
+void DrawSliderKnob(SimControl &c, Rgb ink) {
+  Surface &s = c.panel->surface;
+  const int span = std::max(c.rangeMax - c.rangeMin, 1);
+  const int along = Is(c, "VSlideControl") ? c.hotH : c.hotW;
+  const int value = std::clamp(c.intValue, c.rangeMin, std::max(c.rangeMin, c.rangeMax));
+  const int pos = (value - c.rangeMin) * (along - 6) / span;
+  if (Is(c, "VSlideControl"))
+    s.Box(c.HotX() + 2, c.y + pos, c.hotW - 4, 6, ink);
+  else
+    s.Box(c.HotX() + pos, c.y + 2, 6, c.hotH - 4, ink);
+}
+
 // --- C entry points of a control ----------------------------------------------------------------
 
 // The live control behind the record; null (with a stale-handle line) for a control whose panel
@@ -412,27 +442,9 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
     if (c.drawFn)
       c.drawFn(&c.record, c.userData, mode);
   } else if (IsList(c)) {
-    const bool multi = Is(c, "MultiListBoxControl");
-    const int top = multi ? c.desc.multiList.top : c.desc.listbox.top;
-    const int rows = multi ? c.desc.multiList.visItems : c.desc.listbox.visItems;
-    const int count = ItemCount(c);
-    if (multi)
-      s.Text(hx + 4, c.y + 2, ItemName(c, -1).c_str(), ink);
-    for (int k = 0; k < rows && top + k < count; ++k) {
-      const int ry = c.y + 2 + (k + multi) * kRowHeight;
-      if (top + k == c.intValue)
-        s.Box(hx + 1, ry, c.hotW - 2, kRowHeight, Rgb{220, 210, 150});
-      s.Text(hx + 4, ry + 2, ItemName(c, top + k).c_str(), ink);
-    }
+    DrawListRows(c, ink);
   } else if (IsSlider(c)) {
-    const int span = std::max(c.rangeMax - c.rangeMin, 1);
-    const int along = Is(c, "VSlideControl") ? c.hotH : c.hotW;
-    const int pos =
-        (std::clamp(c.intValue, c.rangeMin, c.rangeMax) - c.rangeMin) * (along - 6) / span;
-    if (Is(c, "VSlideControl"))
-      s.Box(hx + 2, c.y + pos, c.hotW - 4, 6, ink);
-    else
-      s.Box(hx + pos, c.y + 2, 6, c.hotH - 4, ink);
+    DrawSliderKnob(c, ink);
   } else {
     std::string text = IsChoice(c) ? ItemName(c, c.intValue) : ControlValueText(c);
     if (Is(c, "BoolControl"))
