@@ -244,6 +244,7 @@ bool Masters::LoadScene(const std::string &path) {
     m_log.Add("scene load failed " + QuoteText(path.c_str()));
     return false;
   }
+  m_host.SceneChanged();
   Clear();
   m_log.Add("scene load " + QuoteText(path.c_str()));
   const auto masters = scene.value("masters", nlohmann::json::array());

@@ -448,7 +448,8 @@ void SceneServices::Publish() {
   m_interfaceInfo.curTime = m_scene.time;
   m_timeInfo.time = m_scene.time;
   m_timeInfo.frame = static_cast<LWFrame>(std::lround(m_scene.time * m_scene.fps));
-  m_sceneInfo.name = m_scene.name.c_str();
+  m_sceneName = m_scene.name;
+  m_sceneInfo.name = m_sceneName.c_str();
   m_sceneInfo.framesPerSecond = m_scene.fps;
 }
 

@@ -45,6 +45,7 @@ private:
   Host &m_host;
   Scene m_scene;
   std::vector<LWItemID> m_selItems;
+  std::string m_sceneName; // what the scene-info record points at
   LWItemInfo m_itemInfo{};
   LWObjectInfo m_objectInfo{};
   LWSceneInfo m_sceneInfo{};

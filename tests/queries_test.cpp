@@ -81,6 +81,11 @@ TEST_F(QueriesTest, SelectItemsSendsLastElementFirstInLowerCaseHex) {
   const size_t mark2 = Mark();
   EXPECT_TRUE(lw::SelectItems({}));
   EXPECT_TRUE(Since(mark2, "command ").empty()) << "an empty list sends nothing";
+
+  const size_t mark3 = Mark();
+  EXPECT_TRUE(lw::SelectItems({reinterpret_cast<LWItemID>(uintptr_t{0x7fffffff9abcdef0u})}));
+  EXPECT_EQ(Since(mark3, "refused "), (Strings{"refused SelectItem 0x9abcdef0"}))
+      << "only the low 32 bits are written";
 }
 
 TEST_F(QueriesTest, SelectItemsGoesOnAfterARefusedCommand) {
@@ -239,6 +244,40 @@ TEST_F(QueriesTest, ChannelValuesAtTheCurrentTime) {
         << c.item << " " << c.path;
 }
 
+// The nine motion paths read the item's parameter; every other path is evaluated. A host whose
+// parameters and evaluation answer different numbers shows which one was asked, and when.
+double g_askedTime = -1;
+
+TEST_F(QueriesTest, MotionPathsReadTheParameterOthersAreEvaluated) {
+  host.UserCommand("GoToFrame 6");
+  LWItemInfo items = Items();
+  LWChannelInfo channels = Channels();
+  items.param = [](LWItemID, LWItemParam param, LWTime time, LWDVector v) {
+    g_askedTime = time;
+    v[0] = param * 10 + 0, v[1] = param * 10 + 1, v[2] = param * 10 + 2;
+  };
+  channels.channelEvaluate = [](LWChannelID, LWTime time) { return g_askedTime = time, -1.0; };
+  g_itemInfo = &items;
+  g_channelInfo = &channels;
+  const struct {
+    const char *item, *path;
+    double value;
+  } cases[] = {
+      {"Body", "Position.Z", 12},  // position (1), component 2
+      {"Spine", "Rotation.H", 50}, // rotation (5), component 0
+      {"Spine", "Scale.Y", 61},    // scaling (6), component 1
+      {"Body", "MorphGroup.Blink", -1},
+      {"Spine", "Position.X", 10}, // a bone's path below its own group
+  };
+  for (const auto &c : cases) {
+    g_askedTime = -1;
+    EXPECT_EQ(lw::GetChannelValue(Channel(c.item, c.path), Id(c.item)), c.value) << c.path;
+    EXPECT_DOUBLE_EQ(g_askedTime, 0.2) << c.path << " is read at the current time";
+  }
+  g_itemInfo = &Items();
+  g_channelInfo = &Channels();
+}
+
 TEST_F(QueriesTest, MorphChannelsByShapeAndVertexMaps) {
   LoadJson(R"({"objects": [{"name": "Face", "vmaps": [{"name": "Smile"}, {"name": "Scale.W"},
     {"name": "Brow.Up"}, {"type": "WGHT", "name": "Jaw.Open"}]}]})");
@@ -293,9 +332,12 @@ TEST_F(QueriesTest, ItemChannelsLeaveOutTheBoneGroups) {
 }
 
 TEST_F(QueriesTest, ABoneNamedPositionHidesTheObjectsPositionGroup) {
-  LoadJson(R"({"objects": [{"name": "Odd", "bones": [{"name": "Position"}]}]})");
+  LoadJson(R"({"objects": [{"name": "Odd", "bones": [{"name": "Position"}],
+    "groups": [{"name": "Face", "groups": [{"name": "Position", "channels": [{"name": "Jaw"}]}]}]}]})");
   const std::vector<LWChannelID> channels = lw::GetItemChannels(Id("Odd"));
-  EXPECT_EQ(channels.size(), 6u) << "Rotation and Scale remain";
+  EXPECT_EQ(channels.size(), 7u) << "Rotation and Scale remain, and Face.Position.Jaw";
+  EXPECT_NE(lw::FindItemChannel(Id("Odd"), "Face.Position.Jaw"), nullptr)
+      << "the bone names leave out first-level subgroups only";
   EXPECT_EQ(lw::FindItemChannel(Id("Odd"), "Position.X"), nullptr);
   EXPECT_NE(lw::FindItemChannel(Id("Odd"), "Rotation.H"), nullptr);
 }

@@ -2,6 +2,8 @@
 // keys, the selection and frame commands.
 #include "support/SceneHost.h"
 
+#include <simhost/Masters.h>
+
 #include <cmath>
 
 namespace {
@@ -253,6 +255,19 @@ TEST_F(SceneHostTest, GoToFrameMovesTheCurrentTime) {
   EXPECT_EQ(Service<LWSceneInfo>(LWSCENEINFO_GLOBAL).framesPerSecond, 30.0);
   EXPECT_EQ(host.UserCommand("GoToFrame x"), 0);
   EXPECT_TRUE(host.Log().Contains("frame 15"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneHostTest, SceneFileWithMasterStatesPublishesItsSelectionAndName) {
+  ASSERT_TRUE(host.Masters().LoadScene(std::string(KZ_SOURCE_ROOT) + "/examples/rig.json"));
+  const auto &info = Service<LWInterfaceInfo>(LWINTERFACEINFO_GLOBAL);
+  ASSERT_NE(info.selItems[0], nullptr) << "the file's selection is what the host reports";
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(info.selItems[0]), 0x10000001u);
+  EXPECT_EQ(info.selItems[1], nullptr);
+  EXPECT_STREQ(Service<LWSceneInfo>(LWSCENEINFO_GLOBAL).name, "rig");
 }
 
 } // namespace

@@ -139,6 +139,7 @@ TEST_F(AnsiTest, UnconvertibleTextIsReplacedNotCut) {
   EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").size(), 3u) << "é has no code-page 932 form";
   EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").front(), 'a');
   EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").back(), 'b');
+  EXPECT_EQ(plat::WideToAnsi(u"a\U0001F600b"), "a??b") << "one '?' per UTF-16 unit, as Windows";
   const std::u16string cut = plat::AnsiToWide("a\x8a");
   ASSERT_EQ(cut.size(), 2u) << "a lead byte without its trail byte";
   EXPECT_EQ(cut[0], u'a');
