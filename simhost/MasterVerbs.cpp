@@ -3,14 +3,30 @@
 #include "Requesters.h"
 #include "Scenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace sim {
 
 namespace {
+
+long ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return getpid();
+#endif
+}
 
 bool ParseNumber(const std::string &text, long &value) {
   char *end = nullptr;
@@ -95,7 +111,9 @@ void AddFileVerbs(Scenario &s) {
   s.SetVerb("work-folder", [](VerbCall &) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path folder = fs::temp_directory_path(error) / "layout-sim-work";
+    // One folder per process: runs of other checkouts may play at the same time.
+    const fs::path folder =
+        fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
     fs::current_path(folder, error);
@@ -109,6 +127,18 @@ void AddFileVerbs(Scenario &s) {
     std::ofstream out(c.words[1], std::ios::binary);
     out << bytes;
     return ok && out ? std::string() : "cannot copy " + c.words[0];
+  });
+  s.SetVerb("list-files", [](VerbCall &c) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<std::pair<std::string, uintmax_t>> files;
+    for (const auto &entry : fs::directory_iterator(fs::current_path(error), error))
+      if (entry.is_regular_file(error))
+        files.emplace_back(entry.path().filename().string(), entry.file_size(error));
+    std::sort(files.begin(), files.end());
+    for (const auto &[name, size] : files)
+      c.host.Log().Add("file " + QuoteText(name.c_str()) + " " + std::to_string(size) + " bytes");
+    return std::string();
   });
   s.SetVerb("show-file", [](VerbCall &c) {
     if (c.words.size() != 1)

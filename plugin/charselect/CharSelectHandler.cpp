@@ -89,14 +89,6 @@ double OnMasterEvent(LWInstance, const LWMasterAccess *) {
   return 0.0;
 }
 
-unsigned int MasterFlags(LWInstance) {
-  return 0;
-}
-
-LWError CopyInstanceData(LWInstance to, LWInstance from) {
-  return !to || !from ? "Couldn't copy data !" : "Copy not supported !";
-}
-
 void FillHandlerRecord(LWMasterHandler &record, void *priv) {
   g_instanceFuncs.priv = priv;
   g_instanceFuncs.create = CreateInstance;
