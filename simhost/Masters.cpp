@@ -134,7 +134,8 @@ int Masters::Apply(const std::string &server) {
   m.id = m_nextId++;
   m_instances.push_back(m);
   m_log.Add("instance create " + Name(m));
-  MasterInstance &added = m_instances.back();
+  // A copy: the callbacks may run commands that add or remove instances.
+  const MasterInstance added = m_instances.back();
   if (added.handler.inst->descln)
     m_log.Add("instance " + Name(added) + " describes " +
               QuoteText(added.handler.inst->descln(added.instance)));
@@ -182,12 +183,12 @@ int Masters::OpenInterface(int id) {
   if (id && !m)
     return -1;
   const std::string server = m ? m->server : "KZ:CharSelectManager";
+  const std::string name = m ? Name(*m) : "null instance";
   LWInterface local{m ? m->instance : nullptr, nullptr, nullptr, nullptr};
   const int result = m_host.Activate(LWMASTER_ICLASS, server, LWMASTER_VERSION, &local);
-  m_log.Add(std::string("interface ") + (m ? Name(*m) : "null instance") +
-            (local.panel ? " panel" : " no panel"));
-  if (m)
-    m->interfacePanel = local.panel;
+  m_log.Add("interface " + name + (local.panel ? " panel" : " no panel"));
+  if (MasterInstance *still = id ? Find(id) : nullptr) // the activation may have removed it
+    still->interfacePanel = local.panel;
   return result;
 }
 
