@@ -1,6 +1,7 @@
 #include "CharSelectXml.h"
 #include "XmlValues.h"
 
+#include "../common/FileRequester.h"
 #include "../common/lwtool2.h"
 #include "../platform/Files.h"
 
@@ -65,21 +66,7 @@ bool EndsWithXml(const std::string &name) {
 
 // Asks for the file to save; empty when cancelled or failing.
 std::string AskSaveName() {
-  char path[lw::kFormatBufferSize] = "", baseName[lw::kFormatBufferSize] = "",
-       fullName[lw::kFormatBufferSize] = "";
-  LWFileReqLocal request{};
-  request.reqType = FREQ_SAVE;
-  request.title = "Save XML file";
-  request.fileType = "*.xml";
-  request.path = path;
-  request.baseName = baseName;
-  request.fullName = fullName;
-  request.bufLen = lw::kFormatBufferSize;
-  if (!g_fileActivate || g_fileActivate(LWFILEREQ_VERSION, &request) != AFUNC_OK ||
-      request.result < 1)
-    return {};
-  fullName[sizeof fullName - 1] = 0;
-  return fullName;
+  return lw::RequestFile(FREQ_SAVE, "Save XML file", "*.xml");
 }
 
 // Writes the whole text; false when the file could not be opened, written or closed.

@@ -2,6 +2,7 @@
 
 #include "CharSelectTexts.h"
 
+#include "../common/FileRequester.h"
 #include "../common/lwtool2.h"
 
 #include <lwhost.h>
@@ -46,22 +47,7 @@ std::string AskForReplacement(const std::string &missing, const char *format) {
   const size_t slash = missing.find_last_of("/\\:");
   const std::string folder = slash == std::string::npos ? "" : missing.substr(0, slash + 1);
   const std::string file = slash == std::string::npos ? missing : missing.substr(slash + 1);
-  char path[lw::kFormatBufferSize] = {}, baseName[lw::kFormatBufferSize] = {},
-       fullName[lw::kFormatBufferSize] = {};
-  std::snprintf(path, sizeof path, "%s", folder.c_str());
-  std::snprintf(baseName, sizeof baseName, "%s", file.c_str());
-  LWFileReqLocal request{};
-  request.reqType = FREQ_LOAD;
-  request.title = "Load file";
-  request.fileType = "Images";
-  request.path = path;
-  request.baseName = baseName;
-  request.fullName = fullName;
-  request.bufLen = lw::kFormatBufferSize;
-  if (!g_fileActivate || g_fileActivate(LWFILEREQ_VERSION, &request) != AFUNC_OK ||
-      request.result <= 0)
-    return "";
-  return fullName;
+  return lw::RequestFile(FREQ_LOAD, "Load file", "Images", folder, file);
 }
 
 // Reads the picture into a new cache entry; null when it cannot be read, has no pixels or no
