@@ -1,5 +1,5 @@
-// The host commands that change the selected item: "ItemVisibility", "ItemActive",
-// "SubPatchLevel" and "EditServer" (docs/layout-sim.md).
+// The host commands that change the selected item ("ItemVisibility", "ItemActive",
+// "SubPatchLevel", "EditServer") and "ClearScene" (docs/layout-sim.md).
 #include "ItemCommands.h"
 
 #include "Host.h"
@@ -69,6 +69,15 @@ void AddItemCommands(Host &host) {
     host.SceneChanged();
     host.Log().Add("subpatch " + Quoted(*item) + " " + std::to_string(v[0]) + " " +
                    std::to_string(v[1]));
+    return 1;
+  });
+  host.SetCommandHandler("ClearScene", [&host](const std::string &args) {
+    if (!args.empty())
+      return 0;
+    host.Masters().Clear();
+    host.GetScene().Clear();
+    host.SceneChanged();
+    host.Log().Add("scene cleared");
     return 1;
   });
   host.SetCommandHandler("EditServer", [&host, selected](const std::string &args) {

@@ -20,26 +20,6 @@ bool Ints(const VerbCall &c, size_t skip, size_t count, int *out) {
   return true;
 }
 
-// Buttons and modifier keys named after the coordinates: left, middle, right, ctrl, shift.
-bool Modifiers(const VerbCall &c, size_t from, int &button, int &modifiers) {
-  for (size_t i = from; i < c.words.size(); ++i) {
-    const std::string &w = c.words[i];
-    if (w == "left")
-      button = LWMQ_LEFT;
-    else if (w == "middle")
-      button = LWMQ_MIDDLE;
-    else if (w == "right")
-      button = LWMQ_RIGHT;
-    else if (w == "ctrl")
-      modifiers |= LWMQ_CTRL;
-    else if (w == "shift")
-      modifiers |= LWMQ_SHIFT;
-    else
-      return false;
-  }
-  return true;
-}
-
 SimPanel *OpenPanel(VerbCall &c, std::string &error) {
   SimPanel *panel = c.words.empty() ? nullptr : c.host.Panels().FindPanel(c.words[0]);
   if (!panel)
@@ -111,7 +91,7 @@ void AddPanelVerb(Scenario &s, const std::string &name, PanelAction action) {
 std::string MouseVerb(VerbCall &c, SimPanel &p, int which) {
   int xy[2];
   int button = LWMQ_LEFT, modifiers = 0;
-  if (!Ints(c, 1, 2, xy) || !Modifiers(c, 3, button, modifiers))
+  if (!Ints(c, 1, 2, xy) || !ParseMouseWords(c, 3, button, modifiers))
     return "usage: press|drag|move|release \"<panel>\" <x> <y> [left|middle|right] [ctrl] "
            "[shift]";
   PanelHost &h = c.host.Panels();
@@ -284,6 +264,26 @@ void AddDialogVerbs(Scenario &s) {
 }
 
 } // namespace
+
+// Buttons and modifier keys named after the coordinates: left, middle, right, ctrl, shift.
+bool ParseMouseWords(const VerbCall &c, size_t from, int &button, int &modifiers) {
+  for (size_t i = from; i < c.words.size(); ++i) {
+    const std::string &w = c.words[i];
+    if (w == "left")
+      button = LWMQ_LEFT;
+    else if (w == "middle")
+      button = LWMQ_MIDDLE;
+    else if (w == "right")
+      button = LWMQ_RIGHT;
+    else if (w == "ctrl")
+      modifiers |= LWMQ_CTRL;
+    else if (w == "shift")
+      modifiers |= LWMQ_SHIFT;
+    else
+      return false;
+  }
+  return true;
+}
 
 void AddPanelVerbs(Scenario &s) {
   AddMouseVerbs(s);

@@ -13,6 +13,7 @@ Scenario::Scenario() {
   AddSceneVerbs(*this);
   AddMasterVerbs(*this);
   AddPanelVerbs(*this);
+  AddViewVerbs(*this);
 }
 
 std::vector<std::string> Scenario::SplitWords(const std::string &text) {

@@ -51,4 +51,11 @@ void AddMasterVerbs(Scenario &scenario);
 // The verbs of the simulated panels (PanelVerbs.cpp).
 void AddPanelVerbs(Scenario &scenario);
 
+// The words from `from` on as a mouse button (left, middle, right; 32, 64, 96) and modifier keys
+// (ctrl 1, shift 2); false at any other word.
+bool ParseMouseWords(const VerbCall &call, size_t from, int &button, int &modifiers);
+
+// The verbs of the character select views: canvas gestures, popups, keys and screenshots.
+void AddViewVerbs(Scenario &scenario);
+
 } // namespace sim

@@ -6,6 +6,9 @@ namespace lwp::csp {
 
 CCharSelectInstance::~CCharSelectInstance() {
   images.RemoveAll();
+  for (CView &view : views)
+    if (view.panel)
+      view.Close();
   fileList.panel = nullptr;
   fileList.paths.SetSize(0);
   images.SetSize(0);
@@ -14,6 +17,24 @@ CCharSelectInstance::~CCharSelectInstance() {
 
 int CCharSelectInstance::LoadXmlFile(const char *path, char *format) {
   return LoadXmlFileInto(characters, path ? path : "", format);
+}
+
+void OpenFirstFreeView(CCharSelectInstance &instance) {
+  for (CView &view : instance.views) {
+    if (view.panel && view.isOpen)
+      continue;
+    view.characters = &instance.characters;
+    view.images = &instance.images;
+    if (view.Open())
+      return;
+  }
+}
+
+bool HasViewInUse(const CCharSelectInstance &instance) {
+  for (const CView &view : instance.views)
+    if (view.panel && view.isOpen)
+      return true;
+  return false;
 }
 
 bool IsLiveInstance(const CCharSelectInstance *instance) {

@@ -5,6 +5,7 @@
 #include "CharSelectXml.h"
 #include "FileListPanel.h"
 #include "ImageCache.h"
+#include "View.h"
 
 #include "../common/CArray.h"
 
@@ -24,9 +25,16 @@ public:
 
   CharacterList characters;
   CImageCache images; // the pictures of every tab, shared by the views
+  CView views[kMaxViews];
   char description[kDescriptionSize] = "";
   CFileListPanel fileList;
 };
+
+// Opens the first view that is not in use (a built panel that is open), trying the next slot when
+// one cannot be built; nothing when all are in use.
+void OpenFirstFreeView(CCharSelectInstance &instance);
+// Whether one of the instance's views is in use.
+bool HasViewInUse(const CCharSelectInstance &instance);
 
 // True when the instance is in g_charSelectInstances.
 bool IsLiveInstance(const CCharSelectInstance *instance);

@@ -18,13 +18,6 @@ namespace lwp::csp {
 
 namespace {
 
-// Views are built and opened by the view panel's part of the tool; until it exists an
-// instance has no view to open.
-void OpenFirstFreeView(CCharSelectInstance &) {}
-bool HasViewInUse(const CCharSelectInstance &) {
-  return false;
-}
-
 constexpr unsigned long kFileListButton = 0x8001;
 
 // The master interface's XPanel: one "FileList" button, no values; null when the host refuses.
@@ -76,7 +69,7 @@ int ActivateInterface(int version, GlobalFunc *global, void *local, void *) {
     auto *instance = static_cast<CCharSelectInstance *>(record->inst);
     if (!instance || !IsLiveInstance(instance))
       return AFUNC_BADGLOBAL;
-    instance->fileList.Attach(&instance->characters);
+    instance->fileList.Attach(&instance->characters, &instance->images, &instance->views[0]);
     record->panel = BuildInterfacePanel(*instance);
     if (!record->panel)
       return AFUNC_BADGLOBAL;

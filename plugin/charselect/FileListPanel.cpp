@@ -4,20 +4,150 @@
 #include "../common/CallbackGuard.h"
 #include "../common/lwtool2.h"
 
+#include "CharSelectInstance.h"
+#include "CharSelectXml.h"
+#include "View.h"
+
+#include "../common/CallbackGuard.h"
+#include "../common/PanelValues.h"
+#include "../common/lwtool2.h"
+
+#include <cstdio>
+
 namespace lwp::csp {
 
-void CFileListPanel::Attach(CharacterList *list) {
-  characters = list;
+namespace {
+
+// The File list object of a callback, or null when its instance has gone.
+CFileListPanel *LiveList(void *data) {
+  return data && FindFileListOwner(data) ? static_cast<CFileListPanel *>(data) : nullptr;
 }
 
-void CFileListPanel::Show() {}
-
-void OnFileListButton(LWXPanelID panel, int) {
+int ListCount(void *data) {
+  return lw::GuardCallback(0, [&] {
+    CFileListPanel *self = LiveList(data);
+    return self ? self->GetCount() : 0;
+  });
+}
+const char *ListName(void *data, int row) {
+  return lw::GuardCallback<const char *>("", [&]() -> const char * {
+    CFileListPanel *self = LiveList(data);
+    return self ? self->GetName(row) : "";
+  });
+}
+void AddEvent(LWControl *, void *data) {
   lw::GuardCallback([&] {
-    if (!g_xpanelFuncs || !g_xpanelFuncs->getData)
+    if (CFileListPanel *self = LiveList(data))
+      self->OnAdd();
+  });
+}
+void DeleteEvent(LWControl *, void *data) {
+  lw::GuardCallback([&] {
+    if (CFileListPanel *self = LiveList(data))
+      self->OnDelete();
+  });
+}
+
+LWControl *AddButton(LWPanelID panel, const char *label, int x, LWCtlEventFunc *event, void *data) {
+  LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
+  d = {};
+  d.area = {LWT_AREA, 80, 0};
+  LWControl *button = g_panelFuncs->addControl(panel, "ButtonControl", &d, label);
+  if (button) {
+    lwp::lwpanel::SetControlInt(button, CTL_X, x);
+    lwp::lwpanel::SetControlInt(button, CTL_Y, 10);
+    lwp::lwpanel::SetControlPtr(button, CTL_USEREVENT, reinterpret_cast<void *>(event));
+    lwp::lwpanel::SetControlPtr(button, CTL_USERDATA, data);
+  }
+  return button;
+}
+
+void Redraw(LWControl *control) {
+  if (control)
+    control->draw(control, DR_REFRESH);
+}
+
+} // namespace
+
+void CFileListPanel::Attach(CharacterList *list, CImageCache *cache, CView *firstView) {
+  characters = list;
+  images = cache;
+  views = firstView;
+}
+
+const char *CFileListPanel::GetName(int row) const {
+  return row < 0 || row >= GetCount() ? "" : paths.GetAt(uint32_t(row)).Text();
+}
+
+void CFileListPanel::Build() {
+  if (panel || !g_panelFuncs)
+    return;
+  panel = g_panelFuncs->create("File list", g_panelFuncs);
+  if (!panel)
+    return;
+  addButton = AddButton(panel, "Add", 5, AddEvent, this);
+  deleteButton = AddButton(panel, "Del", 90, DeleteEvent, this);
+  LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
+  d = {};
+  d.listbox = {LWT_POPUP, 310, 10, 0, ListCount, ListName};
+  list = g_panelFuncs->addControl(panel, "ListBoxControl", &d, "Filename");
+  if (list) {
+    lwp::lwpanel::SetControlInt(list, CTL_X, 5);
+    lwp::lwpanel::SetControlInt(list, CTL_Y, 40);
+    lwp::lwpanel::SetControlPtr(list, CTL_USERDATA, this);
+  }
+  int w = 320, h = 80;
+  g_panelFuncs->set(panel, PAN_W, &w);
+  g_panelFuncs->set(panel, PAN_H, &h);
+}
+
+void CFileListPanel::OnAdd() {
+  char name[lw::kFormatBufferSize] = "", path[lw::kFormatBufferSize] = "",
+       fullName[lw::kFormatBufferSize] = "<*.xml";
+  if (!g_fileRequest || !g_fileRequest("Add XML file", name, path, fullName, lw::kFormatBufferSize))
+    return;
+  fullName[sizeof fullName - 1] = 0;
+  if (!fullName[0])
+    return;
+  paths.Add().Assign(fullName);
+  Redraw(list);
+  if (!characters)
+    return;
+  char format[kFormatTextSize] = "";
+  const uint32_t first = characters->GetCount();
+  if (LoadXmlFileInto(*characters, fullName, format) == 1 && images)
+    LoadTabImages(*images, *characters, format, first);
+  if (views)
+    for (int i = 0; i < kMaxViews; ++i)
+      views[i].ResetToFirst();
+}
+
+void CFileListPanel::OnDelete() {
+  const int row = list ? lwp::lwpanel::GetControlInt(list, CTL_VALUE) : -1;
+  if (row < 0 || row >= GetCount())
+    return;
+  paths.RemoveAt(uint32_t(row));
+  Redraw(list);
+}
+
+void OnFileListButton(LWXPanelID xpanel, int) {
+  lw::GuardCallback([&] {
+    if (!g_xpanelFuncs || !g_panelFuncs)
       return;
-    if (CCharSelectInstance *owner = FindFileListOwner(g_xpanelFuncs->getData(panel, 0)))
-      owner->fileList.Show();
+    CFileListPanel *self = LiveList(g_xpanelFuncs->getData(xpanel, 0));
+    if (!self)
+      return;
+    self->Build();
+    if (!self->panel)
+      return;
+    g_panelFuncs->open(self->panel, PANF_BLOCKING);
+    // The dialog's callbacks may have ended the instance.
+    if (!LiveList(self))
+      return;
+    g_panelFuncs->close(self->panel);
+    g_panelFuncs->destroy(self->panel);
+    self->panel = nullptr;
+    self->addButton = self->deleteButton = self->list = nullptr;
   });
 }
 

@@ -1,0 +1,184 @@
+#include "CanvasRenderer.h"
+
+#include "AlphaBlend.h"
+#include "View.h"
+
+#include "../common/lwtool2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lwp::csp {
+
+namespace {
+
+// What blends under a translucent fill where there is no picture.
+constexpr uint8_t kEmptyBackground[3] = {110, 110, 112};
+
+// A canvas coordinate truncated toward zero; far-off and undefined values are held in a range
+// that no raster reaches, so that a hand-edited file cannot overflow the conversion.
+int Pixel(double value) {
+  if (!(value == value))
+    return 0;
+  return int(std::clamp(value, -1.0e7, 1.0e7));
+}
+
+// The table row of an opacity: 0 (no fill) .. 99, or 100 for solid.
+int OpacityLevel(double alpha) {
+  if (!(alpha > 0.0))
+    return 0;
+  return alpha >= 100.0 ? 100 : int(alpha);
+}
+
+// The position of `index` in the selection, or -1.
+int SelectionOrder(const CArray<uint32_t> &selection, uint32_t index) {
+  for (uint32_t i = 0; i < selection.GetCount(); ++i)
+    if (selection.GetAt(i) == index)
+      return int(i);
+  return -1;
+}
+
+} // namespace
+
+CCanvasRenderer::CCanvasRenderer() {
+  BuildAlphaBlendTable();
+}
+
+CCanvasRenderer::~CCanvasRenderer() {
+  Destroy();
+}
+
+void CCanvasRenderer::Destroy() {
+  if (g_rasterFuncs) {
+    if (raster)
+      g_rasterFuncs->destroy(raster);
+    if (backgroundRaster)
+      g_rasterFuncs->destroy(backgroundRaster);
+  }
+  if (backgroundPixmap && g_imageUtil)
+    g_imageUtil->destroy(backgroundPixmap);
+  raster = backgroundRaster = nullptr;
+  backgroundPixmap = nullptr;
+}
+
+void CCanvasRenderer::ReplaceRaster() {
+  if (raster)
+    g_rasterFuncs->destroy(raster);
+  raster = g_rasterFuncs->create(canvasWidth, canvasHeight, 0);
+}
+
+void CCanvasRenderer::Rebuild(const CView &view) {
+  ReplaceRaster();
+  if (backgroundRaster)
+    g_rasterFuncs->destroy(backgroundRaster);
+  if (backgroundPixmap)
+    g_imageUtil->destroy(backgroundPixmap);
+  backgroundRaster = nullptr;
+  backgroundPixmap = nullptr;
+  backgroundWidth = canvasWidth;
+  backgroundHeight = canvasHeight;
+  dirty = false;
+  const CImageEntry *entry = view.image;
+  if (!entry || !entry->pixmap || view.displayWidth < 1 || view.displayHeight < 1)
+    return;
+  backgroundPixmap = g_imageUtil->resample(entry->pixmap, view.displayWidth, view.displayHeight,
+                                           LWRESAMPLE_BILINEAR);
+  if (backgroundPixmap)
+    backgroundRaster = g_rasterFuncs->create(view.displayWidth, view.displayHeight, 0);
+  if (!backgroundRaster) {
+    if (backgroundPixmap)
+      g_imageUtil->destroy(backgroundPixmap);
+    backgroundPixmap = nullptr;
+    return;
+  }
+  backgroundWidth = view.displayWidth;
+  backgroundHeight = view.displayHeight;
+  for (int y = 0; y < backgroundHeight; ++y)
+    for (int x = 0; x < backgroundWidth; ++x) {
+      uint8_t rgb[3] = {0, 0, 0};
+      g_imageUtil->getPixel(backgroundPixmap, x, y, rgb);
+      g_rasterFuncs->drawRGBPixel(backgroundRaster, rgb[0], rgb[1], rgb[2], x, y);
+    }
+}
+
+void CCanvasRenderer::FillTranslucent(int x0, int y0, int w, int h, const uint8_t color[3],
+                                      int alpha) {
+  if (w <= 2 || h <= 2)
+    return;
+  const int left = std::max(x0 + 1, 0), right = std::min(x0 + w - 2, canvasWidth - 1);
+  const int top = std::max(y0 + 1, 0), bottom = std::min(y0 + h - 2, canvasHeight - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      uint8_t bg[3] = {kEmptyBackground[0], kEmptyBackground[1], kEmptyBackground[2]};
+      if (backgroundPixmap && x < backgroundWidth && y < backgroundHeight)
+        g_imageUtil->getPixel(backgroundPixmap, x, y, bg);
+      g_rasterFuncs->drawRGBPixel(raster, g_alphaBlendTable[alpha][bg[0]][color[0]],
+                                  g_alphaBlendTable[alpha][bg[1]][color[1]],
+                                  g_alphaBlendTable[alpha][bg[2]][color[2]], x, y);
+    }
+}
+
+void CCanvasRenderer::DrawButtons(const CView &view) {
+  const CPtrArray<CButton> &buttons = view.GetCurrentTab().buttons;
+  const uint32_t selected = view.selection.GetCount();
+  for (uint32_t i = 0; i < buttons.GetCount(); ++i) {
+    const CButton &b = buttons.GetAt(i);
+    const double cx = view.displayWidth * b.u * 0.01, cy = view.displayHeight * b.v * 0.01;
+    const double x0 = cx - b.w * 0.5, y0 = cy - b.h * 0.5;
+    const int X0 = Pixel(x0), Y0 = Pixel(y0);
+    const int order = SelectionOrder(view.selection, i);
+    const CColor &colour = order >= 0 ? b.scol : b.ncol;
+    const int alpha = OpacityLevel(order >= 0 ? b.salp : b.nalp);
+    const uint8_t rgb[3] = {colour.r, colour.g, colour.b};
+    if (alpha == 100)
+      g_rasterFuncs->drawRGBBox(raster, rgb[0], rgb[1], rgb[2], X0, Y0, b.w, b.h);
+    else if (alpha > 0)
+      FillTranslucent(X0, Y0, b.w, b.h, rgb, alpha);
+    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Y0, b.w, 1);
+    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Pixel(y0 + b.h - 1), b.w, 1);
+    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Y0, 1, b.h);
+    g_rasterFuncs->drawBox(raster, kBorderColor, Pixel(x0 + b.w - 1), Y0, 1, b.h);
+    if (!b.text.IsEmpty())
+      g_rasterFuncs->drawText(raster, b.text.Text(), b.tcol.r ? kLightColor : kBorderColor,
+                              Pixel(x0 + 2), Pixel(y0 + 2));
+    if (selected >= 2 && order >= 0) {
+      const std::string digits = std::to_string(order + 1);
+      const int nx = Pixel(cx + b.w * 0.5), ny = Pixel(cy - b.h * 0.5);
+      g_rasterFuncs->drawBox(raster, kLightColor, nx, ny, 12, 12);
+      g_rasterFuncs->drawText(raster, digits.c_str(), kBorderColor, nx, ny);
+    }
+  }
+}
+
+void CCanvasRenderer::Render(const CView &view) {
+  if (!g_rasterFuncs || !g_imageUtil)
+    return;
+  if (!view.HasCurrentTab()) {
+    ReplaceRaster();
+    if (raster)
+      g_rasterFuncs->eraseBox(raster, 0, 0, canvasWidth, canvasHeight);
+    return;
+  }
+  if (dirty || !raster)
+    Rebuild(view);
+  if (!raster)
+    return;
+  g_rasterFuncs->eraseBox(raster, 0, 0, canvasWidth, canvasHeight);
+  if (backgroundRaster)
+    g_rasterFuncs->blitRaster(backgroundRaster, 0, 0, raster, 0, 0, backgroundWidth,
+                              backgroundHeight);
+  DrawButtons(view);
+  if (view.mode == ViewMode::Edit && view.bandVisible) {
+    const int l = view.bandRect[0], t = view.bandRect[1], r = view.bandRect[2],
+              b = view.bandRect[3];
+    g_rasterFuncs->drawLine(raster, kToolColor, l, t, r, t);
+    g_rasterFuncs->drawLine(raster, kToolColor, l, t, l, b);
+    g_rasterFuncs->drawLine(raster, kToolColor, l, b, r, b);
+    g_rasterFuncs->drawLine(raster, kToolColor, r, t, r, b);
+  }
+  if (view.tool)
+    view.tool->Draw(raster);
+}
+
+} // namespace lwp::csp

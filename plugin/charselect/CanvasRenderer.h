@@ -1,0 +1,49 @@
+// The off-screen painting of a view's canvas: the tab's picture scaled to the display size,
+// the buttons in their colours and opacities, the selection order, the rubber band and the
+// running edit tool.
+#pragma once
+
+#include <lwimage.h>
+#include <lwraster.h>
+
+#include <cstdint>
+
+namespace lwp::csp {
+
+class CView;
+
+// LWPanels colour codes of the canvas.
+inline constexpr int kBorderColor = 4139; // borders, dark label text, order digits
+inline constexpr int kLightColor = 4140;  // light label text, the box behind order numbers
+inline constexpr int kToolColor = 4146;   // the rubber band and the edit tools' widgets
+
+class CCanvasRenderer {
+public:
+  // Fills the process-wide blend table on the first construction.
+  CCanvasRenderer();
+  CCanvasRenderer(const CCanvasRenderer &) = delete;
+  CCanvasRenderer &operator=(const CCanvasRenderer &) = delete;
+  ~CCanvasRenderer();
+
+  // Paints the view's current tab into `raster`. Without a current tab the raster is replaced
+  // by an erased one of the canvas size. When `dirty`, the raster is re-created and the picture
+  // re-sampled first; a picture that cannot be re-sampled is drawn as none.
+  void Render(const CView &view);
+  // Destroys the rasters and the pixmap that exist.
+  void Destroy();
+
+  bool dirty = true;
+  LWRasterID raster = nullptr;
+  int32_t canvasWidth = 100, canvasHeight = 100;
+  LWPixmapID backgroundPixmap = nullptr;
+  LWRasterID backgroundRaster = nullptr;
+  int32_t backgroundWidth = 0, backgroundHeight = 0;
+
+private:
+  void ReplaceRaster();
+  void Rebuild(const CView &view);
+  void DrawButtons(const CView &view);
+  void FillTranslucent(int x0, int y0, int w, int h, const uint8_t color[3], int alpha);
+};
+
+} // namespace lwp::csp

@@ -1,0 +1,187 @@
+// A view: one floating LWPanels window of a character select instance with its character and
+// tab popups, the canvas, the clone row and the Mode popup. Each instance has kMaxViews of them,
+// all showing the instance's character list, each with its own current character and tab,
+// selection, clipboard and undo history.
+//
+// Sections of the implementation: View.cpp (record, building, opening, popups, buttons, panel
+// callbacks, layout), ViewCanvas.cpp (mouse, wheel and keys on the canvas), ButtonCommands.cpp
+// (the command executor and its handlers).
+#pragma once
+
+#include "ButtonUndo.h"
+#include "CanvasRenderer.h"
+#include "CanvasTool.h"
+#include "CharSelectRecords.h"
+#include "ImageCache.h"
+
+#include "../common/CArray.h"
+#include "../common/CPtrArray.h"
+#include "../common/CStr.h"
+
+#include <lwglobal.h>
+#include <lwpanel.h>
+
+#include <cstdint>
+
+namespace lwp::csp {
+
+inline constexpr int kMaxViews = 10;
+
+enum class ViewMode : int32_t { Use = 0, Edit = 1 };
+
+enum class DragMode : int32_t {
+  None = 0,
+  Press = 1,        // use mode: the mouse went down on a button
+  Move = 2,         // edit mode: the selected buttons follow the mouse
+  BandReplace = 3,  // rubber band; the selection becomes the buttons inside
+  BandAdd = 4,      // rubber band adding to the selection saved at the press
+  BandSubtract = 5, // rubber band removing from the selection saved at the press
+};
+
+// The right-click menus of the canvas; built by their own part of the panel.
+class CCanvasMenu;
+class CSelectionMenu;
+
+class CView {
+public:
+  CView();
+  CView(const CView &) = delete;
+  CView &operator=(const CView &) = delete;
+  ~CView();
+
+  // --- Life of the panel ------------------------------------------------------------------------
+  // Builds the panel once; resets mode and indices. Nothing when the panel exists.
+  void Build();
+  // Builds, validates the current character and tab, and opens the panel non-blocking; the
+  // host's open result, 0 when there is no panel.
+  int Open();
+  // Ends a running tool, closes and destroys the panel and the menus.
+  void Close();
+  // Only with a panel: the first character and its first tab become current.
+  void ResetToFirst();
+
+  // --- Current records --------------------------------------------------------------------------
+  bool HasCurrentTab() const;
+  // The current tab, or a shared empty tab when there is none.
+  CTab &GetCurrentTab();
+  const CTab &GetCurrentTab() const;
+  CPtrArray<CButton> &GetCurrentButtons();
+  // The cached picture of the current tab, or null (no tab, no match, an unusable picture).
+  CImageEntry *FindTabImage() const;
+  // Whether the selected index i names a button of the current tab.
+  bool IsButtonIndex(uint32_t index) const;
+
+  // --- Drawing ----------------------------------------------------------------------------------
+  // Redraws the controls for the mode, then the canvas and the whole panel.
+  void UpdateControls();
+  // Copies the renderer's raster onto the canvas's drawing area.
+  void BlitCanvas();
+  // Render, then BlitCanvas.
+  void RenderAndBlit();
+  // The canvas's drawing area in panel pixels.
+  void GetCanvasArea(int &x, int &y, int &w, int &h) const;
+  // The display size for the current picture inside a canvas of cw x ch.
+  void FitDisplay(int cw, int ch);
+  // FitDisplay for the canvas's drawing area; the renderer takes the canvas size and repaints
+  // from scratch.
+  void FitToCanvas();
+
+  // --- Controls ---------------------------------------------------------------------------------
+  void OnCharacterSelect();
+  void OnTabSelect();
+  void OnCloneButton(LWControl *control);
+  void OnUndo();
+  void OnFitImage();
+  void OnModeChange();
+  void OnPanelOpen();
+  void OnPanelActivate();
+  void OnPanelClose();
+  void OnPanelResize(int w, int h);
+  // Makes character c and its tab t current (as a choice in both popups would), then runs the
+  // tab change.
+  void SelectCharacterTab(int32_t c, int32_t t);
+  // The clone selector's value.
+  int GetCloneIndex() const;
+  void SetCloneIndex(int value);
+
+  // --- Canvas (ViewCanvas.cpp) ------------------------------------------------------------------
+  void OnMouseButton(uint32_t qualifiers, int x, int y);
+  void OnMouseMove(uint32_t qualifiers, int x, int y);
+  void OnMouseWheel(int delta);
+  int OnKeyDown(int key);
+  int OnKeyUp(int key);
+  // Edit mode only: moves every selected button by (dx, dy) display pixels, then redraws.
+  void NudgeSelection(int dx, int dy);
+  // Index of the last button of the current tab whose box holds canvas (cx, cy); -1 for none.
+  int HitTest(int cx, int cy) const;
+
+  // --- Command language (ButtonCommands.cpp) ----------------------------------------------------
+  // Runs the lines in order (see the handlers); works on a copy of them and stops, without
+  // touching the view again, when a line has destroyed the view.
+  static void ExecuteCommands(CView *view, const CPtrArray<CStr> &lines, uint32_t qualifiers,
+                              int32_t toggle);
+  static void ExecSelectByName(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+  static void ExecAddSelectByName(CView *view, const char *rest, uint32_t qualifiers,
+                                  int32_t toggle);
+  static void ExecSetKeyAtCurrent(CView *view, const char *rest, uint32_t qualifiers,
+                                  int32_t toggle);
+  static void ExecOpenMCPanel(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+  static void ExecSelectTab(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+  static void ExecToggleItemVisibility(CView *view, const char *rest, uint32_t qualifiers,
+                                       int32_t toggle);
+  static void ExecToggleMeshVisibility(CView *view, const char *rest, uint32_t qualifiers,
+                                       int32_t toggle);
+  static void ExecToggleNullVisibility(CView *view, const char *rest, uint32_t qualifiers,
+                                       int32_t toggle);
+  static void ExecToggleBoneVisibility(CView *view, const char *rest, uint32_t qualifiers,
+                                       int32_t toggle);
+  static void ExecDisplayPatchLevel(CView *view, const char *rest, uint32_t qualifiers,
+                                    int32_t toggle);
+  static void ExecSetKeyValue(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+  static void ExecPoseClipOpen(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+
+  // Whether the view object is still alive (views are registered while they exist).
+  static bool IsLive(const CView *view);
+
+  // --- Fields -----------------------------------------------------------------------------------
+  char title[512] = {};
+  LWPanelID panel = nullptr;
+  LWControl *characterPopup = nullptr, *tabPopup = nullptr, *canvas = nullptr,
+            *cloneBaseField = nullptr, *cloneSelector = nullptr, *updateButton = nullptr,
+            *registButton = nullptr, *cancelButton = nullptr, *modePopup = nullptr,
+            *undoButton = nullptr, *fitImageButton = nullptr;
+  GlobalFunc *global = nullptr;
+  int32_t isOpen = 0;
+  CImageEntry *image = nullptr;
+  int32_t displayWidth = 0, displayHeight = 0;
+  DragMode dragMode = DragMode::None;
+  int32_t lastX = 0, lastY = 0;
+  uint32_t moveCount = 0;
+  uint8_t nudgeKeyHeld = 0;
+  CharacterList *characters = nullptr;
+  CImageCache *images = nullptr;
+  ViewMode mode = ViewMode::Use;
+  int32_t currentCharacter = -1;
+  int32_t currentTab = -1;
+  CArray<uint32_t> selection;
+  CArray<uint32_t> bandBase;
+  CCanvasRenderer renderer;
+  int32_t bandVisible = 0;
+  int32_t bandRect[4] = {0, 0, 0, 0}; // left, top, right, bottom
+  CCanvasMenu *canvasMenu = nullptr;
+  CSelectionMenu *selectionMenu = nullptr;
+  CPtrArray<CButton> clipboard;
+  CUndoHistory undo;
+  ICSPToolBase *tool = nullptr;
+
+private:
+  void BuildControls();
+  void SetPopup(LWControl *control, int value);
+  void SetCloneBaseText(const char *text);
+  void EndTool();
+  void ResetGesture();
+  void OnLeftPress(uint32_t qualifiers, int hit, int cx, int cy);
+  void DragSelection(int cx, int cy, int cw, int ch);
+};
+
+} // namespace lwp::csp

@@ -1,0 +1,168 @@
+// Scenario verbs of the character select views: gestures at canvas coordinates, the popups of
+// the view, keys, the wheel and screenshots of the canvas (docs/layout-sim.md).
+#include "Host.h"
+#include "ParseInt.h"
+#include "Scenario.h"
+
+namespace sim {
+
+namespace {
+
+// Controls of a view in the order the view adds them.
+enum ViewControl {
+  kCharacterPopup = 0,
+  kTabPopup = 1,
+  kCloneSelector = 3,
+  kModePopup = 7,
+  kCanvas = 10
+};
+
+const char kViewTitle[] = "KZ:CharSelectManager(";
+
+// The open view made last.
+SimPanel *FindView(Host &host) {
+  const auto &panels = host.Panels().Panels();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+    if ((*it)->open && (*it)->title.rfind(kViewTitle, 0) == 0)
+      return it->get();
+  return nullptr;
+}
+
+SimControl *ViewControlAt(SimPanel &view, int index) {
+  return index < int(view.controls.size()) ? view.controls[size_t(index)].get() : nullptr;
+}
+
+struct CanvasPoint {
+  SimPanel *view = nullptr;
+  int x = 0, y = 0; // panel coordinates
+};
+
+// The view and the panel position of the canvas point in words[first], words[first + 1].
+std::string ReadPoint(VerbCall &c, size_t first, CanvasPoint &point) {
+  int xy[2];
+  if (c.words.size() < first + 2 || !ParseWholeInt(c.words[first], xy[0]) ||
+      !ParseWholeInt(c.words[first + 1], xy[1]))
+    return "usage: <x> <y> at canvas coordinates";
+  point.view = FindView(c.host);
+  SimControl *canvas = point.view ? ViewControlAt(*point.view, kCanvas) : nullptr;
+  if (!canvas)
+    return "no character select view is open";
+  point.x = canvas->HotX() + xy[0];
+  point.y = canvas->y + xy[1];
+  return "";
+}
+
+using Gesture = void (*)(PanelHost &host, const CanvasPoint &p, int button, int modifiers);
+
+void AddGesture(Scenario &s, const char *name, Gesture gesture) {
+  s.SetVerb(name, [name, gesture](VerbCall &c) {
+    CanvasPoint p;
+    int button = LWMQ_LEFT, modifiers = 0;
+    std::string error = ReadPoint(c, 0, p);
+    if (error.empty() && !ParseMouseWords(c, 2, button, modifiers))
+      error = "usage: " + std::string(name) + " <x> <y> [left|middle|right] [ctrl] [shift]";
+    if (error.empty())
+      gesture(c.host.Panels(), p, button, modifiers);
+    return error;
+  });
+}
+
+void AddGestureVerbs(Scenario &s) {
+  AddGesture(s, "view-click", [](PanelHost &h, const CanvasPoint &p, int button, int mods) {
+    h.Press(*p.view, p.x, p.y, button, mods);
+    h.Release(*p.view, p.x, p.y, mods);
+  });
+  AddGesture(s, "view-press", [](PanelHost &h, const CanvasPoint &p, int button, int mods) {
+    h.Press(*p.view, p.x, p.y, button, mods);
+  });
+  AddGesture(s, "view-drag", [](PanelHost &h, const CanvasPoint &p, int, int mods) {
+    h.Drag(*p.view, p.x, p.y, mods);
+  });
+  AddGesture(s, "view-release", [](PanelHost &h, const CanvasPoint &p, int, int mods) {
+    h.Release(*p.view, p.x, p.y, mods);
+  });
+  s.SetVerb("view-band", [](VerbCall &c) {
+    CanvasPoint from, to;
+    int button = LWMQ_LEFT, modifiers = 0;
+    std::string error = ReadPoint(c, 0, from);
+    if (error.empty())
+      error = ReadPoint(c, 2, to);
+    if (error.empty() && !ParseMouseWords(c, 4, button, modifiers))
+      error = "usage: view-band <x1> <y1> <x2> <y2> [ctrl] [shift]";
+    if (!error.empty())
+      return error;
+    PanelHost &h = c.host.Panels();
+    h.Press(*from.view, from.x, from.y, LWMQ_LEFT, modifiers);
+    h.Drag(*from.view, (from.x + to.x) / 2, (from.y + to.y) / 2, modifiers);
+    h.Drag(*from.view, to.x, to.y, modifiers);
+    h.Release(*from.view, to.x, to.y, modifiers);
+    return std::string();
+  });
+}
+
+void AddControlVerbs(Scenario &s) {
+  s.SetVerb("view-pick", [](VerbCall &c) {
+    static const struct {
+      const char *what;
+      int control;
+    } kPopups[] = {{"character", kCharacterPopup},
+                   {"tab", kTabPopup},
+                   {"clone", kCloneSelector},
+                   {"mode", kModePopup}};
+    SimPanel *view = FindView(c.host);
+    if (!view)
+      return std::string("no character select view is open");
+    for (const auto &popup : kPopups) {
+      if (c.words.size() != 2 || c.words[0] != popup.what)
+        continue;
+      SimControl *control = ViewControlAt(*view, popup.control);
+      if (!control || !c.host.Panels().SetControlValue(*control, c.words[1]))
+        return "the view's " + c.words[0] + " popup does not take " + c.words[1];
+      return std::string();
+    }
+    return std::string("usage: view-pick character|tab|clone|mode <index>");
+  });
+  s.SetVerb("view-key", [](VerbCall &c) {
+    int code = 0;
+    SimPanel *view = FindView(c.host);
+    if (!view)
+      return std::string("no character select view is open");
+    if (c.words.size() != 2 || (c.words[0] != "down" && c.words[0] != "up") ||
+        !ParseWholeInt(c.words[1], code))
+      return std::string("usage: view-key down|up <code>");
+    const int used = c.host.Panels().Key(*view, code, c.words[0] == "down");
+    c.host.Log().Add("view key " + c.words[0] + " " + c.words[1] + " -> " + std::to_string(used));
+    return std::string();
+  });
+  s.SetVerb("view-wheel", [](VerbCall &c) {
+    int amount = 0;
+    SimPanel *view = FindView(c.host);
+    if (!view)
+      return std::string("no character select view is open");
+    if (c.words.size() != 1 || !ParseWholeInt(c.words[0], amount))
+      return std::string("usage: view-wheel <amount>");
+    c.host.Panels().Wheel(*view, amount, 0, 0);
+    return std::string();
+  });
+  s.SetVerb("view-screenshot", [](VerbCall &c) {
+    SimPanel *view = FindView(c.host);
+    SimControl *canvas = view ? ViewControlAt(*view, kCanvas) : nullptr;
+    if (!canvas)
+      return std::string("no character select view is open");
+    if (c.words.size() != 1)
+      return std::string("usage: view-screenshot <file.png>");
+    if (!view->surface.SavePng(c.words[0], canvas->HotX(), canvas->y, canvas->hotW, canvas->hotH))
+      return "cannot write " + c.words[0];
+    c.host.Log().Add("view screenshot " + c.words[0]);
+    return std::string();
+  });
+}
+
+} // namespace
+
+void AddViewVerbs(Scenario &s) {
+  AddGestureVerbs(s);
+  AddControlVerbs(s);
+}
+
+} // namespace sim

@@ -1,0 +1,139 @@
+// The character select panel through the loaded module: the master interface's File list with
+// "Add" and "Del", what a saved and reloaded scene loads again, and a button line that ends the
+// instance under the view.
+#include "support/ModuleHost.h"
+#include "support/Pictures.h"
+
+#include <simhost/PanelHost.h>
+
+#include <fstream>
+
+namespace {
+
+const char kViewTitle[] = "KZ:CharSelectManager(1.50) build 250619";
+
+// One character with one tab over `picture` holding one opaque red 20 x 10 button at (u, v)
+// with the given command lines.
+std::string PickerXml(const std::string &name, const std::string &format,
+                      const std::string &picture, double u, double v,
+                      const std::vector<std::string> &commands = {}) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<docroot>\n"
+                    "<category type=\"charSelectPanel\" format=\"" +
+                    format +
+                    "\">\n"
+                    "<charactor name=\"" +
+                    name +
+                    "\" top=\"\" >\n"
+                    "<tab name=\"T\" image=\"" +
+                    picture +
+                    "\" clone=\"\" type=\"0\">\n<item>\n"
+                    "<button u=\"" +
+                    std::to_string(u) + "\" v=\"" + std::to_string(v) +
+                    "\" w=\"20\" h=\"10\" tcol=\"0,0,0\" ncol=\"255,0,0\" nalp=\"100\" "
+                    "scol=\"0,255,0\" salp=\"100\" unsel=\"1\" clone=\"1\" >B</button>\n";
+  for (const auto &c : commands)
+    xml += "<command>" + c + "</command>\n";
+  return xml + "</item>\n</tab>\n</charactor>\n</category>\n</docroot>\n<!--EOF-->";
+}
+
+class FileListTest : public kztest::ModuleHostTest {
+protected:
+  void SetUp() override {
+    ModuleHostTest::SetUp();
+    host.SetLocale(1033);
+    folder = kztest::TempFolder("file-list");
+    picture = folder + "p.png";
+    ASSERT_TRUE(kztest::WritePicture(picture, kztest::PictureFormat::Png, 200, 100,
+                                     kztest::MakePixels(200, 100, 0, 0, 0, false)));
+  }
+  void Write(const std::string &name, const std::string &text) {
+    std::ofstream(folder + name, std::ios::binary) << text;
+  }
+  sim::SimPanel &View() {
+    sim::SimPanel *view = host.Panels().FindPanel(kViewTitle);
+    EXPECT_NE(view, nullptr);
+    return *view;
+  }
+  // The view's canvas pixel at the centre of the 200 x 100 picture (shown at 256 x 128).
+  sim::Rgb CentrePixel() {
+    sim::SimPanel &view = View();
+    host.Panels().Draw(view, DR_RENDER);
+    const sim::SimControl &canvas = *view.controls.back();
+    return view.surface.Pixel(canvas.HotX() + 128, canvas.y + 64);
+  }
+  void PickCharacter(int index) {
+    ASSERT_TRUE(host.Panels().SetControlValue(*View().controls[0], std::to_string(index)));
+  }
+  // Opens the master interface of instance 1 and presses its "FileList" button; `script`
+  // works the dialog.
+  void ShowFileList(std::function<void(sim::SimPanel &)> script) {
+    ASSERT_EQ(host.Masters().OpenInterface(1), 0);
+    host.Panels().ScriptDialog("File list", [&, script](sim::SimPanel &panel) {
+      script(panel);
+      return true;
+    });
+    sim::SimXPanel *xpanel = host.Panels().FindXPanel("FileList");
+    ASSERT_NE(xpanel, nullptr);
+    ASSERT_TRUE(host.Panels().PressXPanelButton(*xpanel, "FileList"));
+    EXPECT_EQ(host.Panels().FindPanel("File list"), nullptr) << "destroyed when it closes";
+  }
+  void Press(sim::SimPanel &panel, const char *label) {
+    sim::SimControl *control = host.Panels().FindControl(panel, label);
+    ASSERT_NE(control, nullptr) << label;
+    host.Panels().PressControl(*control);
+  }
+
+  std::string folder, picture;
+};
+
+TEST_F(FileListTest, AddLoadsEachFileWithItsOwnFormatAndDelRemovesTheRow) {
+  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50));
+  Write("b.xml", PickerXml("B", "1.0", picture, 90, 45)); // top-left corner in picture pixels
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    for (const char *file : {"a.xml", "b.xml", "missing.xml"}) {
+      host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + file});
+      Press(panel, "Add");
+    }
+    sim::SimControl *list = host.Panels().FindControl(panel, "Filename");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(host.Panels().ClickListRow(*list, 2));
+    Press(panel, "Del");
+    host.Dialogs().QueueFile({sim::FileAnswer::Cancel, ""});
+    Press(panel, "Add");
+  });
+  EXPECT_EQ(host.Log().Starting("file request \"Add XML file\"").size(), 4u);
+  EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0})) << "A, current format, stays centred";
+  PickCharacter(1);
+  EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0})) << "B converted from its corner";
+
+  // The scene keeps the two remaining paths and reads them again, converting B's tab only.
+  const std::string scene = folder + "scene.json";
+  ASSERT_TRUE(host.Masters().SaveScene(scene));
+  ASSERT_TRUE(host.Masters().LoadScene(scene));
+  EXPECT_FALSE(host.Log().Starting("instance load \"KZ:CharSelectManager\"").empty());
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0}));
+  PickCharacter(1);
+  EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0}));
+  EXPECT_FALSE(host.Panels().SetControlValue(*View().controls[0], "2"))
+      << "no third character: missing.xml was deleted";
+}
+
+TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
+  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50, {"ClearScene", "ItemActive"}));
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + "a.xml"});
+    Press(panel, "Add");
+  });
+  sim::SimPanel &view = View();
+  const sim::SimControl &canvas = *view.controls.back();
+  const size_t mark = host.Log().Lines().size();
+  host.Panels().Press(view, canvas.HotX() + 128, canvas.y + 64);
+  EXPECT_EQ(LinesSince(mark, "command "), std::vector<std::string>{"command ClearScene"});
+  EXPECT_TRUE(host.Log().Contains("scene cleared"));
+  EXPECT_EQ(host.Panels().FindPanel(kViewTitle), nullptr) << "the view went with its instance";
+}
+
+} // namespace
