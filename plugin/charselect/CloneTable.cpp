@@ -47,10 +47,10 @@ LWItemID FindItemByVersionedName(const char *name) {
   if (!name)
     return nullptr;
   LWItemID found = nullptr;
-  const std::string wanted = name;
+  const CWantedName wanted(name);
   ForEachSceneItem([&](LWItemID item) {
     const char *itemName = HostItemName(item);
-    if (itemName && IsSameItemName(wanted, itemName))
+    if (itemName && wanted.Matches(itemName))
       found = item;
     return found != nullptr;
   });

@@ -6,10 +6,24 @@
 
 namespace lwp::csp {
 
-// Whether the name wanted by a command line names the scene item called `itemName`. A wanted
+// A name wanted by a command line, read once for matching against many item names. A wanted
 // name with a version tag (an underscore, v or V and digits at its end or right before a
 // namespace colon) matches an item name that has a tag in the same place with any number; a
 // wanted name without a tag matches only the identical name. Names compare byte for byte.
+class CWantedName {
+public:
+  explicit CWantedName(const std::string &wanted);
+  bool Matches(const std::string &itemName) const;
+
+private:
+  enum class Form { Plain, Tagged, Namespaced };
+  Form m_form = Form::Plain;
+  std::string m_text;  // the whole wanted name (Plain)
+  std::string m_stem;  // before the tag
+  std::string m_after; // after the namespace colon (Namespaced)
+};
+
+// CWantedName(wanted).Matches(itemName).
 bool IsSameItemName(const std::string &wanted, const std::string &itemName);
 
 // The name without a trailing duplicate number: text from the blank before the last "(" that

@@ -334,6 +334,7 @@ void CView::Build() {
   SetPanelInt(panel, PAN_MINH, 400);
   mode = ViewMode::Use;
   currentCharacter = currentTab = -1;
+  image = nullptr;
   renderer.canvasWidth = 256;
   renderer.canvasHeight = 360;
   renderer.dirty = true;
@@ -356,6 +357,9 @@ int CView::Open() {
       currentTab = -1;
     SetPopup(tabPopup, currentTab < 0 ? 0 : currentTab);
   }
+  // The cache may have been emptied while the view was closed; nothing may draw the old entry.
+  image = FindTabImage();
+  FitToCanvas();
   ResetGesture();
   isOpen = 0;
   UpdateControls();
