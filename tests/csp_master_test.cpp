@@ -137,6 +137,7 @@ TEST_F(CspMasterTest, FileListButtonOfADestroyedInstanceDoesNothing) {
   ASSERT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
   sim::SimXPanel *panel = host.Panels().FindXPanel("FileList");
   ASSERT_NE(panel, nullptr);
+  host.Panels().ScriptDialog("File list", [](sim::SimPanel &) { return true; });
   EXPECT_TRUE(host.Panels().PressXPanelButton(*panel, "FileList"));
   host.Masters().Remove(id);
   EXPECT_TRUE(host.Panels().PressXPanelButton(*panel, "FileList"))
