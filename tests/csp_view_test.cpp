@@ -331,4 +331,40 @@ TEST_F(ViewTest, WheelStepsTheCloneSelectorWithinTheTable) {
   EXPECT_EQ(view.GetCloneIndex(), 0);
 }
 
+TEST_F(ViewTest, UndoButtonIsHiddenInUseModeAndGhostedWhenThereIsNothingToUndo) {
+  CTab &tab = AddTab();
+  AddButton(tab, 100, 100, 20, 20);
+  Open();
+  sim::SimControl &undoButton = *panel->controls[8];
+  EXPECT_EQ(undoButton.drawMode, DR_ERASE);
+  SetMode(ViewMode::Edit);
+  EXPECT_EQ(undoButton.drawMode, DR_GHOST);
+  Press(100, 100);
+  Drag(120, 100);
+  Release(120, 100);
+  EXPECT_EQ(undoButton.drawMode, DR_RENDER);
+  EXPECT_EQ(panel->controls[3]->drawMode, DR_ERASE) << "the clone selector gives way to Regist";
+  EXPECT_EQ(panel->controls[5]->drawMode, DR_RENDER);
+}
+
+TEST_F(ViewTest, CloneRowWorksOnEveryTabOfTheCharacter) {
+  LoadJson(R"json({ "objects": [{ "name": "Rig (1)" }, { "name": "Rig (2)" }],
+                    "selection": ["Rig (2)"] })json");
+  AddTab();
+  AddTab();
+  Open();
+  SetMode(ViewMode::Edit);
+  ASSERT_TRUE(host.Panels().PressControl(*panel->controls[5])) << "Regist";
+  for (uint32_t t = 0; t < 2; ++t) {
+    EXPECT_STREQ(characters.GetAt(0).tabs.GetAt(t).clone.Text(), "Rig ");
+    EXPECT_EQ(characters.GetAt(0).tabs.GetAt(t).clones.size(), 2u);
+  }
+  EXPECT_EQ(host.Panels().ControlValueText(*panel->controls[2]), "Rig ");
+  ASSERT_TRUE(host.Panels().PressControl(*panel->controls[6])) << "Cancel";
+  for (uint32_t t = 0; t < 2; ++t) {
+    EXPECT_STREQ(characters.GetAt(0).tabs.GetAt(t).clone.Text(), "");
+    EXPECT_TRUE(characters.GetAt(0).tabs.GetAt(t).clones.empty());
+  }
+}
+
 } // namespace
