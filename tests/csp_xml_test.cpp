@@ -198,6 +198,15 @@ TEST_F(CspXmlTest, NothingIsWrittenForACancelledOrFailingRequesterOrAnEmptyList)
   EXPECT_TRUE(Lines("error ").empty()) << "a file that cannot be created shows no message";
 }
 
+TEST_F(CspXmlTest, NameTooLongForItsBufferWithTheExtensionIsRefused) {
+  const std::string base = dir.File("");
+  const std::string typed = base + std::string(509 - base.size(), 'n'); // 509 bytes, +".xml" 513
+  Save(Picker(), typed);
+  EXPECT_FALSE(TempDir::Exists(typed + ".xml"));
+  ASSERT_EQ(Lines("error ").size(), 1u);
+  EXPECT_EQ(Lines("error ")[0].rfind("error XML file not saved, the name is too long: ", 0), 0u);
+}
+
 #ifndef _WIN32
 TEST_F(CspXmlTest, FailedWriteRestoresTheBackupAndSaysSo) {
   const std::string path = dir.File("full.xml");
@@ -322,6 +331,27 @@ TEST_F(CspXmlTest, ItemTakesItsFirstButtonAndEveryCommand) {
   EXPECT_STREQ(tab.buttons.GetAt(1).text.Text(), "last");
 }
 
+TEST_F(CspXmlTest, ElementTextsAsTheDomGivesThem) {
+  const struct {
+    const char *content, *label;
+  } cases[] = {
+      {"<![CDATA[a<b & c]]>", "a<b & c"},
+      {"&#x41;&#66;&amp;", "AB&"},
+      {"a<!-- note -->b", "ab"},
+      {"\n\t  Arm\r\n  ", "Arm"},
+      {"left <b>bold</b> right", "left bold right"},
+  };
+  for (const auto &c : cases) {
+    const CButton b =
+        OnlyButton(Read(OneTab(std::string("<item><button>") + c.content + "</button></item>")));
+    EXPECT_STREQ(b.text.Text(), c.label) << c.content;
+  }
+  const CharacterList prefixed = Read(Document("<charactor xmlns:a=\"urn:a\" a:name=\"other\" "
+                                               "name=\"own\"><a:tab name=\"x\"/></charactor>"));
+  EXPECT_STREQ(prefixed.GetAt(0).name.Text(), "own") << "a prefixed attribute is another one";
+  EXPECT_EQ(prefixed.GetAt(0).tabs.GetCount(), 0u) << "a prefixed element is another one";
+}
+
 TEST_F(CspXmlTest, ReadingAppendsAndKeepsMissingTabValues) {
   CharacterList list = Picker();
   char format[kFormatTextSize] = "";
@@ -383,6 +413,10 @@ TEST_F(CspXmlTest, DocumentsThatAreNotReadAsCharacters) {
       {"an external entity", "<!DOCTYPE docroot SYSTEM \"file:///etc/passwd\"><docroot/>", 0, true},
       {"another root", "<root><category format=\"3.0\"><charactor/></category></root>", 1, false},
       {"no category", "<docroot><charactor name=\"x\"/></docroot>", 1, false},
+      {"a prefixed root",
+       "<x:docroot xmlns:x=\"urn:a\"><category format=\"3.0\"><charactor/></category></x:docroot>",
+       1, false},
+      {"an undefined entity", "<docroot><category>&x;</category></docroot>", 0, true},
   };
   for (const auto &c : cases) {
     host.Log().Clear();

@@ -36,7 +36,10 @@ public:
   static void Write(const std::string &path, const std::string &bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+  static bool Exists(const std::string &path) {
+    std::error_code error; // a name the system cannot hold does not exist
+    return std::filesystem::exists(path, error);
+  }
 
 private:
   std::filesystem::path m_path;

@@ -95,7 +95,9 @@ public:
       if (SUCCEEDED(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void **>(&child))) &&
           child) {
         m_elements.push_back(child);
-        found.push_back(child);
+        // Some DOMs also match a prefixed name by its local part; the qualified name decides.
+        if (Name(child) == name)
+          found.push_back(child);
       }
       node->Release();
     }
