@@ -276,6 +276,15 @@ TEST_F(ViewTest, DragRecordsOneUndoStepAndKeepsButtonsInsideTheCanvas) {
   EXPECT_EQ(view.undo.GetCount(), 2u);
   ASSERT_EQ(host.Panels().Key(*panel, 117, true), 1);
   EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * 256 / 100, 100) << "u undoes the drag";
+
+  // A hand-edited position far off the canvas is brought back whole by the drag.
+  tab.buttons.GetAt(1).u = 1e300;
+  Press(100, 200);
+  view.selection.SetSize(0);
+  view.selection.Add(1);
+  view.dragMode = DragMode::Move;
+  Drag(0, 200);
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * 256 / 100, 245) << "trunc(256 - 10.5)";
 }
 
 TEST_F(ViewTest, BandsReplaceAddAndSubtract) {

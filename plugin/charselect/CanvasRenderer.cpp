@@ -16,14 +16,6 @@ namespace {
 // What blends under a translucent fill where there is no picture.
 constexpr uint8_t kEmptyBackground[3] = {110, 110, 112};
 
-// A canvas coordinate truncated toward zero; far-off and undefined values are held in a range
-// that no raster reaches, so that a hand-edited file cannot overflow the conversion.
-int Pixel(double value) {
-  if (!(value == value))
-    return 0;
-  return int(std::clamp(value, -1.0e7, 1.0e7));
-}
-
 // The table row of an opacity: 0 (no fill) .. 99, or 100 for solid.
 int OpacityLevel(double alpha) {
   if (!(alpha > 0.0))
@@ -40,6 +32,12 @@ int SelectionOrder(const CArray<uint32_t> &selection, uint32_t index) {
 }
 
 } // namespace
+
+int Pixel(double value) {
+  if (!(value == value))
+    return 0;
+  return int(std::clamp(value, -1.0e7, 1.0e7));
+}
 
 CCanvasRenderer::CCanvasRenderer() {
   BuildAlphaBlendTable();
@@ -106,8 +104,10 @@ void CCanvasRenderer::FillTranslucent(int x0, int y0, int w, int h, const uint8_
                                       int alpha) {
   if (w <= 2 || h <= 2)
     return;
-  const int left = std::max(x0 + 1, 0), right = std::min(x0 + w - 2, canvasWidth - 1);
-  const int top = std::max(y0 + 1, 0), bottom = std::min(y0 + h - 2, canvasHeight - 1);
+  // In 64 bits: a hand-edited size may reach the limit of int.
+  const int left = std::max(x0 + 1, 0), top = std::max(y0 + 1, 0);
+  const int right = int(std::min<int64_t>(int64_t(x0) + w - 2, canvasWidth - 1));
+  const int bottom = int(std::min<int64_t>(int64_t(y0) + h - 2, canvasHeight - 1));
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       uint8_t bg[3] = {kEmptyBackground[0], kEmptyBackground[1], kEmptyBackground[2]};

@@ -17,6 +17,11 @@ inline constexpr int kBorderColor = 4139; // borders, dark label text, order dig
 inline constexpr int kLightColor = 4140;  // light label text, the box behind order numbers
 inline constexpr int kToolColor = 4146;   // the rubber band and the edit tools' widgets
 
+// A canvas coordinate truncated toward zero. Undefined values give 0 and far-off ones are held
+// within +-1e7, which no raster reaches, so that a hand-edited file cannot overflow the
+// conversion.
+int Pixel(double value);
+
 class CCanvasRenderer {
 public:
   // Fills the process-wide blend table on the first construction.

@@ -242,10 +242,10 @@ void CView::DragSelection(int cx, int cy, int cw, int ch) {
         continue;
       CButton &b = buttons.GetAt(selection.GetAt(i));
       const double hw = b.w * 0.5, hh = b.h * 0.5;
-      const int nx = int(displayWidth * b.u * 0.01 + cx - lastX);
-      const int ny = int(displayHeight * b.v * 0.01 + cy - lastY);
-      b.u = std::max(int(hw), std::min(nx, int(cw - hw))) * 100.0 / displayWidth;
-      b.v = std::max(std::min(ny, int(ch - hh)), int(hh)) * 100.0 / displayHeight;
+      const int nx = Pixel(displayWidth * b.u * 0.01 + cx - lastX);
+      const int ny = Pixel(displayHeight * b.v * 0.01 + cy - lastY);
+      b.u = std::max(Pixel(hw), std::min(nx, Pixel(cw - hw))) * 100.0 / displayWidth;
+      b.v = std::max(std::min(ny, Pixel(ch - hh)), Pixel(hh)) * 100.0 / displayHeight;
     }
   }
   lastX = cx;
