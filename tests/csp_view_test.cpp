@@ -376,4 +376,28 @@ TEST_F(ViewTest, CloneRowWorksOnEveryTabOfTheCharacter) {
   }
 }
 
+TEST_F(ViewTest, TabChangeEmptiesUndoAndSelectionAndKeepsAFittingCloneIndex) {
+  LoadJson(R"json({ "objects": [{ "name": "A (1)" }, { "name": "A (2)" }, { "name": "A (3)" },
+                                { "name": "B (1)" }] })json");
+  CTab &first = AddTab();
+  first.clone.Assign("A ");
+  AddButton(first, 100, 100, 20, 20);
+  AddTab().clone.Assign("B ");
+  Open();
+  SetMode(ViewMode::Edit);
+  Press(100, 100);
+  Drag(110, 100);
+  Release(110, 100);
+  ASSERT_EQ(view.undo.GetCount(), 1u);
+  view.SetCloneIndex(2);
+  ASSERT_TRUE(host.Panels().SetControlValue(*panel->controls[1], "1"));
+  EXPECT_EQ(view.undo.GetCount(), 0u);
+  EXPECT_TRUE(Selection().empty());
+  EXPECT_EQ(view.GetCloneIndex(), 0) << "B has one clone: the index does not fit";
+  ASSERT_TRUE(host.Panels().SetControlValue(*panel->controls[1], "0"));
+  view.SetCloneIndex(1);
+  ASSERT_TRUE(host.Panels().SetControlValue(*panel->controls[1], "0"));
+  EXPECT_EQ(view.GetCloneIndex(), 1) << "A has three clones: the index is kept";
+}
+
 } // namespace
