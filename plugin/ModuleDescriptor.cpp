@@ -8,8 +8,12 @@
 
 namespace {
 
-void *Startup() { return lw::ModuleStartup(); }
-void Shutdown(void *serverData) { lw::ModuleShutdown(serverData); }
+void *Startup() {
+  return lw::ModuleStartup();
+}
+void Shutdown(void *serverData) {
+  lw::ModuleShutdown(serverData);
+}
 
 ServerRecord g_serverDefs[] = {
     {"MasterHandler", "KZ:CharSelectManager", lwp::csp::ActivateHandler, nullptr},
@@ -30,5 +34,5 @@ ServerRecord g_serverDefs[] = {
 #endif
 
 extern "C" KZ_EXPORT ModuleDescriptor _mod_descrip;
-ModuleDescriptor _mod_descrip = {MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE, Startup, Shutdown,
-                                 g_serverDefs};
+ModuleDescriptor _mod_descrip = {MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE,
+                                 Startup,     Shutdown,   g_serverDefs};

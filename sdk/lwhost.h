@@ -18,8 +18,8 @@ extern "C" {
 
 /* Field order is ours. The caller gives the buffers, each bufLen bytes. */
 typedef struct st_LWFileReqLocal {
-  int reqType;          /* FREQ_LOAD or FREQ_SAVE */
-  int result;           /* set by the host: 1 a file was chosen, 0 cancelled, below 0 an error */
+  int reqType; /* FREQ_LOAD or FREQ_SAVE */
+  int result;  /* set by the host: 1 a file was chosen, 0 cancelled, below 0 an error */
   const char *title;
   const char *fileType; /* a pattern such as "*.xml" */
   char *path;           /* folder */

@@ -87,10 +87,10 @@ typedef struct st_LWPanTextDesc {
 
 /* "ListBoxControl". */
 typedef struct st_LWPanListBoxDesc {
-  int type;      /* LWT_POPUP */
-  int width;     /* pixels */
-  int visItems;  /* visible rows */
-  int top;       /* first visible row */
+  int type;     /* LWT_POPUP */
+  int width;    /* pixels */
+  int visItems; /* visible rows */
+  int top;      /* first visible row */
   LWPanCountFunc *countFn;
   LWPanNameFunc *nameFn;
 } LWPanListBoxDesc;
@@ -215,12 +215,12 @@ struct st_LWControl {
 #define PAN_MAXH 29 /* 0 = no limit */
 
 /* Open flags. */
-#define PANF_BLOCKING 1   /* open returns when the panel closes; 1 = OK, 0 = Cancel */
-#define PANF_CANCEL 2     /* a Cancel button beside OK */
-#define PANF_FRAME 4      /* ours */
-#define PANF_MOUSETRAP 8  /* mouse button and move callbacks are called */
+#define PANF_BLOCKING 1  /* open returns when the panel closes; 1 = OK, 0 = Cancel */
+#define PANF_CANCEL 2    /* a Cancel button beside OK */
+#define PANF_FRAME 4     /* ours */
+#define PANF_MOUSETRAP 8 /* mouse button and move callbacks are called */
 #define PANF_PASSALLKEYS 16
-#define PANF_ABORT 32 /* ours */
+#define PANF_ABORT 32  /* ours */
 #define PANF_NOBUTT 64 /* no OK or Cancel button */
 #define PANF_RESIZE 128
 
@@ -240,7 +240,7 @@ struct st_LWControl {
 
 /* Panel callbacks; data is the panel's PAN_USERDATA. */
 typedef void LWPanDrawFunc(LWPanelID panel, void *data, DrMode mode);
-typedef void LWPanHookFunc(LWPanelID panel, void *data); /* open, close, activate */
+typedef void LWPanHookFunc(LWPanelID panel, void *data);        /* open, close, activate */
 typedef int LWPanKeyFunc(LWPanelID panel, void *data, int key); /* non-zero: key used */
 /* Button changes and moves: qualifiers as above, panel coordinates. */
 typedef void LWPanMouseFunc(LWPanelID panel, void *data, int qualifiers, int x, int y);
@@ -282,7 +282,7 @@ struct st_LWPanelFuncs {
   /* Shows the panel. Non-blocking: 1 when shown. Blocking: runs the panel's callbacks and
    * returns when it closes, 1 for OK and 0 for Cancel. 0 for a null or unknown panel. */
   int (*open)(LWPanelID panel, int flags);
-  int (*handle)(LWPanelID panel, int flags); /* ours: 0; the host runs its own loop */
+  int (*handle)(LWPanelID panel, int flags);  /* ours: 0; the host runs its own loop */
   void (*draw)(LWPanelID panel, DrMode mode); /* redraws controls, then the draw callback */
   void (*close)(LWPanelID panel);             /* nothing when closed */
   void (*get)(LWPanelID panel, int tag, void *value);

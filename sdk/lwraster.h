@@ -25,10 +25,8 @@ struct st_LWRasterFuncs {
   LWRasterID (*create)(int w, int h, int flags);
   void (*destroy)(LWRasterID raster); /* nothing for null */
   /* Copies the region (sx, sy, w, h) of src to (dx, dy) of the panel or raster. */
-  void (*blitPanel)(LWRasterID src, int sx, int sy, LWPanelID panel, int dx, int dy, int w,
-                    int h);
-  void (*blitRaster)(LWRasterID src, int sx, int sy, LWRasterID dst, int dx, int dy, int w,
-                     int h);
+  void (*blitPanel)(LWRasterID src, int sx, int sy, LWPanelID panel, int dx, int dy, int w, int h);
+  void (*blitRaster)(LWRasterID src, int sx, int sy, LWRasterID dst, int dx, int dy, int w, int h);
   int (*textWidth)(LWRasterID raster, const char *text); /* pixels of the panel font */
 };
 

@@ -25,8 +25,7 @@ typedef struct st_LWChannelInfo LWChannelInfo;
 typedef int LWColorActivateFunc(int version, void *colorPickLocal); /* ours */
 typedef struct st_LWContextMenuFuncs LWContextMenuFuncs;
 typedef struct st_LWDirInfoFunc LWDirInfoFunc;
-typedef int LWFileReqFunc(const char *hail, char *name, char *path, char *fullName,
-                          int buflen);
+typedef int LWFileReqFunc(const char *hail, char *name, char *path, char *fullName, int buflen);
 typedef int LWFileActivateFunc(int version, void *fileReqLocal);
 typedef struct st_LWImageUtil LWImageUtil;
 typedef struct st_LWImageList LWImageList;

@@ -33,17 +33,15 @@ typedef struct st_LWXPanelDataDesc {
 
 /* Hints: a list of words, each hint a tag followed by its arguments, ended by XPTAG_END. */
 typedef void *LWXPanelHint;
-#define XPTAG_END 0         /* ours */
-#define XPTAG_LABEL 0x4001  /* ours: (cid, const char *label); cid 0 = the panel's own label */
+#define XPTAG_END 0            /* ours */
+#define XPTAG_LABEL 0x4001     /* ours: (cid, const char *label); cid 0 = the panel's own label */
 #define XPTAG_BUTNOTIFY 0x4002 /* ours: (cid, LWXPanelBtnClickFunc *) */
 
 #define XpEND ((LWXPanelHint)(size_t)XPTAG_END)
-#define XpLABEL(cid, label)                                                                    \
-  ((LWXPanelHint)(size_t)XPTAG_LABEL), ((LWXPanelHint)(size_t)(cid)),           \
-      ((LWXPanelHint)(label))
-#define XpBUTNOTIFY(cid, fn)                                                                   \
-  ((LWXPanelHint)(size_t)XPTAG_BUTNOTIFY), ((LWXPanelHint)(size_t)(cid)),       \
-      ((LWXPanelHint)(fn))
+#define XpLABEL(cid, label)                                                                        \
+  ((LWXPanelHint)(size_t)XPTAG_LABEL), ((LWXPanelHint)(size_t)(cid)), ((LWXPanelHint)(label))
+#define XpBUTNOTIFY(cid, fn)                                                                       \
+  ((LWXPanelHint)(size_t)XPTAG_BUTNOTIFY), ((LWXPanelHint)(size_t)(cid)), ((LWXPanelHint)(fn))
 
 /* A button of the panel was pressed. */
 typedef void LWXPanelBtnClickFunc(LWXPanelID panel, int cid);

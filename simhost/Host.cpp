@@ -30,17 +30,23 @@ extern "C" const char *SimCommandArguments(void *data) {
 // The 36 requests a module makes at every activation; each gets a record unless a test
 // installs a real one.
 const char *const kServiceNames[] = {
-    LWBONEINFO_GLOBAL,      LWFOGINFO_GLOBAL,         LWCAMERAINFO_GLOBAL,
-    LWINTERFACEINFO_GLOBAL, LWITEMINFO_GLOBAL,        LWOBJECTINFO_GLOBAL,
-    LWSCENEINFO_GLOBAL,     LWTIMEINFO_GLOBAL,        LWDOPETRACKPROXY_GLOBAL,
-    LWENVELOPEFUNCS_GLOBAL, LWCHANNELINFO_GLOBAL,     LWCOLORACTIVATEFUNC_GLOBAL,
-    LWCONTEXTMENU_GLOBAL,   LWDIRINFOFUNC_GLOBAL,     LWFILEREQFUNC_GLOBAL,
-    LWFILEACTIVATEFUNC_GLOBAL, LWIMAGEUTIL_GLOBAL,    LWIMAGELIST_GLOBAL,
-    LWMESSAGEFUNCS_GLOBAL,  LWINSTUPDATE_GLOBAL,      LWRASTERFUNCS_GLOBAL,
-    LWSCENEOBJECTS_GLOBAL,  LWSHELFFUNCS_GLOBAL,      LWSURFACEFUNCS_GLOBAL,
-    LWXPANELFUNCS_GLOBAL,   LWUNIVERSALREQUESTER_GLOBAL, LWCOMMRING_GLOBAL,
-    LWNODEINPUTFUNCS_GLOBAL, LWNODEOUTPUTFUNCS_GLOBAL, LWNODEFUNCS_GLOBAL,
-    LWLIGHTINFO_GLOBAL,     LWAOVFUNCS_GLOBAL,        LWPANELMENUSERVICES_GLOBAL,
+    LWBONEINFO_GLOBAL,          LWFOGINFO_GLOBAL,
+    LWCAMERAINFO_GLOBAL,        LWINTERFACEINFO_GLOBAL,
+    LWITEMINFO_GLOBAL,          LWOBJECTINFO_GLOBAL,
+    LWSCENEINFO_GLOBAL,         LWTIMEINFO_GLOBAL,
+    LWDOPETRACKPROXY_GLOBAL,    LWENVELOPEFUNCS_GLOBAL,
+    LWCHANNELINFO_GLOBAL,       LWCOLORACTIVATEFUNC_GLOBAL,
+    LWCONTEXTMENU_GLOBAL,       LWDIRINFOFUNC_GLOBAL,
+    LWFILEREQFUNC_GLOBAL,       LWFILEACTIVATEFUNC_GLOBAL,
+    LWIMAGEUTIL_GLOBAL,         LWIMAGELIST_GLOBAL,
+    LWMESSAGEFUNCS_GLOBAL,      LWINSTUPDATE_GLOBAL,
+    LWRASTERFUNCS_GLOBAL,       LWSCENEOBJECTS_GLOBAL,
+    LWSHELFFUNCS_GLOBAL,        LWSURFACEFUNCS_GLOBAL,
+    LWXPANELFUNCS_GLOBAL,       LWUNIVERSALREQUESTER_GLOBAL,
+    LWCOMMRING_GLOBAL,          LWNODEINPUTFUNCS_GLOBAL,
+    LWNODEOUTPUTFUNCS_GLOBAL,   LWNODEFUNCS_GLOBAL,
+    LWLIGHTINFO_GLOBAL,         LWAOVFUNCS_GLOBAL,
+    LWPANELMENUSERVICES_GLOBAL,
 };
 
 std::string BaseName(const std::string &path) {
@@ -64,17 +70,29 @@ Host::~Host() {
     g_current = nullptr;
 }
 
-Host *Host::Current() { return g_current; }
+Host *Host::Current() {
+  return g_current;
+}
 
-Scene &Host::GetScene() { return m_scene->GetScene(); }
+Scene &Host::GetScene() {
+  return m_scene->GetScene();
+}
 
-std::string Host::LoadScene(const std::string &path) { return m_scene->Load(path); }
+std::string Host::LoadScene(const std::string &path) {
+  return m_scene->Load(path);
+}
 
-void Host::SceneChanged() { m_scene->Publish(); }
+void Host::SceneChanged() {
+  m_scene->Publish();
+}
 
-GlobalFunc *Host::GlobalFunction() { return SimGlobal; }
+GlobalFunc *Host::GlobalFunction() {
+  return SimGlobal;
+}
 
-LWCommandFunc *Host::CommandFunction() { return SimCommand; }
+LWCommandFunc *Host::CommandFunction() {
+  return SimCommand;
+}
 
 // --- Module --------------------------------------------------------------------------------------
 
@@ -116,8 +134,7 @@ void Host::UnloadModule() {
   m_startupValue = nullptr;
 }
 
-const ServerRecord *Host::FindServer(const std::string &className,
-                                     const std::string &name) const {
+const ServerRecord *Host::FindServer(const std::string &className, const std::string &name) const {
   if (!m_module.IsOpen())
     return nullptr;
   for (const ServerRecord *s = m_module.Descriptor()->serverDefs; s->className; ++s)
@@ -126,8 +143,8 @@ const ServerRecord *Host::FindServer(const std::string &className,
   return nullptr;
 }
 
-int Host::Activate(const std::string &className, const std::string &name, int version,
-                   void *local, void *serverData) {
+int Host::Activate(const std::string &className, const std::string &name, int version, void *local,
+                   void *serverData) {
   const std::string what = "activate " + className + " \"" + name + "\" " + std::to_string(version);
   const ServerRecord *server = FindServer(className, name);
   if (!server || !server->activate) {
@@ -161,7 +178,9 @@ void Host::InstallDefaultServices() {
   m_services[LWMESSAGEFUNCS_GLOBAL] = m_dialogs.MessageFuncs();
 }
 
-void Host::SetService(const std::string &name, void *record) { m_services[name] = record; }
+void Host::SetService(const std::string &name, void *record) {
+  m_services[name] = record;
+}
 
 void *Host::Global(const char *name, int useMode) {
   const std::string request = name ? name : "";
@@ -195,8 +214,8 @@ void Host::InstallCoreCommands() {
     static const std::string kError = "*** ERROR: ", kErrorEnd = " ***";
     if (text.compare(0, kError.size(), kError) == 0 && text.size() >= kError.size() + 4 &&
         text.compare(text.size() - kErrorEnd.size(), kErrorEnd.size(), kErrorEnd) == 0)
-      m_log.Add("error " + text.substr(kError.size(),
-                                       text.size() - kError.size() - kErrorEnd.size()));
+      m_log.Add("error " +
+                text.substr(kError.size(), text.size() - kError.size() - kErrorEnd.size()));
     else
       m_log.Add("status " + text);
     return 1;

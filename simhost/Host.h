@@ -13,8 +13,8 @@
 #include "ImageServices.h"
 #include "Masters.h"
 #include "ModuleLoader.h"
-#include "Requesters.h"
 #include "PanelHost.h"
+#include "Requesters.h"
 #include "Transcript.h"
 
 #include <lwcmdfunc.h>

@@ -121,21 +121,29 @@ const RgbImage *ImageServices::Pixmap(LWPixmapID id) const {
   return it == m_pixmaps.end() ? nullptr : it->second.get();
 }
 
-LWImageID ImageServices::Load(const char *path) {
-  const std::string name = BaseName(path ? path : "");
+bool ReadPicture(const std::string &path, RgbImage &out) {
   int w = 0, h = 0, channels = 0;
-  unsigned char *data = path ? stbi_load(path, &w, &h, &channels, 3) : nullptr;
+  unsigned char *data = stbi_load(path.c_str(), &w, &h, &channels, 3);
   if (!data || w < 1 || h < 1) {
     stbi_image_free(data);
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgb.assign(data, data + size_t(w) * h * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+LWImageID ImageServices::Load(const char *path) {
+  const std::string name = BaseName(path ? path : "");
+  auto picture = std::make_unique<Picture>();
+  if (!path || !ReadPicture(path, picture->pixels)) {
     m_log.Add("image load " + name + " failed");
     return nullptr;
   }
-  auto picture = std::make_unique<Picture>();
   picture->name = name;
-  picture->pixels.width = w;
-  picture->pixels.height = h;
-  picture->pixels.rgb.assign(data, data + size_t(w) * h * 3);
-  stbi_image_free(data);
+  const int w = picture->pixels.width, h = picture->pixels.height;
   const LWImageID id = reinterpret_cast<LWImageID>(picture.get());
   m_images[id] = std::move(picture);
   m_log.Add("image load " + name + " " + std::to_string(w) + "x" + std::to_string(h));

@@ -28,6 +28,9 @@ struct RgbImage {
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
+// Reads a PNG, JPEG, BMP or TGA file as RGB; false (and `out` untouched) when it cannot.
+bool ReadPicture(const std::string &path, RgbImage &out);
+
 // Bilinear re-sampling of `src` to w x h (pixel centres mapped onto each other, edges clamped).
 RgbImage ResampleBilinear(const RgbImage &src, int w, int h);
 

@@ -107,13 +107,19 @@ void AddInstanceVerbs(Scenario &s) {
   });
 }
 
+std::string g_workFolderSetting; // layout-sim's --work-dir; empty for a temporary folder
+std::filesystem::path g_temporaryWorkFolder;
+
 void AddFileVerbs(Scenario &s) {
   s.SetVerb("work-folder", [](VerbCall &) {
     namespace fs = std::filesystem;
     std::error_code error;
-    // One folder per process: runs of other checkouts may play at the same time.
-    const fs::path folder =
-        fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
+    fs::path folder = g_workFolderSetting;
+    if (folder.empty()) {
+      // One folder per process: runs of other checkouts may play at the same time.
+      folder = fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
+      g_temporaryWorkFolder = folder;
+    }
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
     fs::current_path(folder, error);
@@ -159,6 +165,21 @@ void AddFileVerbs(Scenario &s) {
 }
 
 } // namespace
+
+void SetWorkFolder(const std::string &folder) {
+  g_workFolderSetting = folder;
+}
+
+void RemoveWorkFolder() {
+  namespace fs = std::filesystem;
+  if (g_temporaryWorkFolder.empty())
+    return;
+  std::error_code error;
+  // Windows cannot remove the folder a process is working in.
+  fs::current_path(g_temporaryWorkFolder.parent_path(), error);
+  fs::remove_all(g_temporaryWorkFolder, error);
+  g_temporaryWorkFolder.clear();
+}
 
 void AddMasterVerbs(Scenario &s) {
   AddDialogVerbs(s);

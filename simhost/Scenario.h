@@ -58,4 +58,9 @@ bool ParseMouseWords(const VerbCall &call, size_t from, int &button, int &modifi
 // The verbs of the character select views: canvas gestures, popups, keys and screenshots.
 void AddViewVerbs(Scenario &scenario);
 
+// The folder that the `work-folder` verb empties and works in: `folder` when set (it is kept),
+// else a folder of this process in the temporary folder, which RemoveWorkFolder() deletes.
+void SetWorkFolder(const std::string &folder);
+void RemoveWorkFolder();
+
 } // namespace sim

@@ -26,7 +26,9 @@ std::vector<std::string> Transcript::Starting(const std::string &prefix) const {
   return out;
 }
 
-bool Transcript::Contains(const std::string &line) const { return Find(line) >= 0; }
+bool Transcript::Contains(const std::string &line) const {
+  return Find(line) >= 0;
+}
 
 int Transcript::Find(const std::string &line, size_t from) const {
   for (size_t i = from; i < m_lines.size(); ++i)

@@ -16,18 +16,15 @@ namespace {
 
 // The 36 requests, in the order every activation makes them.
 const std::vector<std::string> kRequests = {
-    "LW Bone Info 7",        "LW Fog Info",           "LW Camera Info 10",
-    "LW Interface Info 8",   "LW Item Info 9",        "LW Object Info 14",
-    "LW Scene Info 12",      "LW Time Info",          "Dopetrack Proxy 2",
-    "LW Command Interface",  "Animation Envelopes 4", "Channel Info 3",
-    "Color Picker",          "ContextMenuServices 2", "Directory Info 2",
-    "File Request",          "File Request 3",        "Image Utility 6",
-    "LW Image List 9",       "Info Messages 4",       "Instance Update",
-    "Locale Info",           "LWPanelServices 3",     "RasterServices 4",
-    "Scene Objects 9",       "LWShelfFuncs 3",        "Surface Functions 6",
-    "LWXPanel 3",            "LSUniversalRequester",  "LW Communication Ring",
-    "NodeInputFuncs 5",      "NodeOutputFuncs 4",     "NodeFuncs 3",
-    "Instance Update",       "LW Light Info 6",       "AOV Functions",
+    "LW Bone Info 7",       "LW Fog Info",           "LW Camera Info 10",     "LW Interface Info 8",
+    "LW Item Info 9",       "LW Object Info 14",     "LW Scene Info 12",      "LW Time Info",
+    "Dopetrack Proxy 2",    "LW Command Interface",  "Animation Envelopes 4", "Channel Info 3",
+    "Color Picker",         "ContextMenuServices 2", "Directory Info 2",      "File Request",
+    "File Request 3",       "Image Utility 6",       "LW Image List 9",       "Info Messages 4",
+    "Instance Update",      "Locale Info",           "LWPanelServices 3",     "RasterServices 4",
+    "Scene Objects 9",      "LWShelfFuncs 3",        "Surface Functions 6",   "LWXPanel 3",
+    "LSUniversalRequester", "LW Communication Ring", "NodeInputFuncs 5",      "NodeOutputFuncs 4",
+    "NodeFuncs 3",          "Instance Update",       "LW Light Info 6",       "AOV Functions",
 };
 
 class FrameTest : public ::testing::Test {
@@ -60,10 +57,10 @@ TEST_F(FrameTest, InitGlobals_StopsAtTheFirstRefusedService) {
     std::string refused; // request to refuse, or "" for a zero locale value
     size_t position;     // 0-based place in the request order
   } cases[] = {
-      {"LW Bone Info 7", 0},   // the very first request
+      {"LW Bone Info 7", 0}, // the very first request
       {"LW Command Interface", 9},
-      {"", 21},                // "Locale Info" answering 0
-      {"AOV Functions", 35},   // the last one, although nothing uses it
+      {"", 21},              // "Locale Info" answering 0
+      {"AOV Functions", 35}, // the last one, although nothing uses it
   };
   for (const auto &c : cases) {
     sim::Host h;
@@ -73,8 +70,7 @@ TEST_F(FrameTest, InitGlobals_StopsAtTheFirstRefusedService) {
       h.RefuseService(c.refused);
     EXPECT_FALSE(lw::InitGlobals(sim::Host::GlobalFunction())) << c.refused;
     const auto requests = h.Log().Starting("request ");
-    ASSERT_EQ(requests.size(), c.position + 1) << "no request after the refused one: "
-                                               << c.refused;
+    ASSERT_EQ(requests.size(), c.position + 1) << "no request after the refused one: " << c.refused;
     EXPECT_EQ(requests.back(), "request \"" + kRequests[c.position] + "\" 0 refused");
   }
 }
@@ -149,10 +145,11 @@ TEST_F(FrameTest, StatusMsg_SendsOneCommandAndReportsNoChain) {
   host.RefuseCommands("StatusMsg *");
   const size_t refusedMark = Mark();
   lw::StatusMsg("busy");
-  EXPECT_EQ(Since(refusedMark), (std::vector<std::string>{
-                                    "refused StatusMsg busy",
-                                    "refused StatusMsg *** ERROR: eval( \"StatusMsg busy\" ) !(0) ***",
-                                }))
+  EXPECT_EQ(Since(refusedMark),
+            (std::vector<std::string>{
+                "refused StatusMsg busy",
+                "refused StatusMsg *** ERROR: eval( \"StatusMsg busy\" ) !(0) ***",
+            }))
       << "the refused error line itself produces nothing more";
 }
 

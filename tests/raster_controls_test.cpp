@@ -6,19 +6,7 @@
 #include <common/DrawIcon.h>
 #include <common/RasterControls.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <simhost/ImageServices.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -410,13 +398,12 @@ TEST_F(RasterControlsTest, Screenshot_PanelWithListAndScrollBar) {
   Redraw();
   const std::string path = "raster_list_panel.png";
   ASSERT_TRUE(sim->surface.SavePng(path));
-  int w = 0, h = 0, n = 0;
-  unsigned char *png = stbi_load(path.c_str(), &w, &h, &n, 3);
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(w, 420);
-  EXPECT_EQ(h, 400);
+  sim::RgbImage png;
+  ASSERT_TRUE(sim::ReadPicture(path, png));
+  EXPECT_EQ(png.width, 420);
+  EXPECT_EQ(png.height, 400);
   auto pixel = [&](int x, int y) {
-    const unsigned char *p = png + (static_cast<size_t>(y) * w + x) * 3;
+    const uint8_t *p = png.At(x, y);
     return sim::Rgb{p[0], p[1], p[2]};
   };
   EXPECT_EQ(pixel(10 + 60, 10 + 18 * 2 + 8), C(4140)) << "row 5 is the second on screen";
@@ -424,7 +411,6 @@ TEST_F(RasterControlsTest, Screenshot_PanelWithListAndScrollBar) {
   EXPECT_EQ(pixel(10 + 210 + 2 + 7, 10 + 18 * 2 + 1 + 9), C(4139)) << "check mark, row 5";
   EXPECT_EQ(pixel(382 + 8, 10 + 2 + 35), C(4155)) << "thumb at 4 x 350 / 40";
   EXPECT_EQ(pixel(5, 5), sim::kBackground) << "the panel around the list";
-  stbi_image_free(png);
 }
 
 } // namespace

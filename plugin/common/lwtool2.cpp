@@ -45,7 +45,9 @@ LWAOVFuncs *g_aovFuncs = nullptr;
 
 namespace lw {
 
-void *ModuleStartup() { return reinterpret_cast<void *>(static_cast<uintptr_t>(4)); }
+void *ModuleStartup() {
+  return reinterpret_cast<void *>(static_cast<uintptr_t>(4));
+}
 
 void ModuleShutdown(void *) {}
 

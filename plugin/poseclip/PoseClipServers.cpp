@@ -10,15 +10,13 @@
 namespace lwp::poseclip {
 
 int ActivateHandler(int version, GlobalFunc *global, void *, void *) {
-  return lw::GuardCallback(AFUNC_BADGLOBAL, [&] {
-    return lw::BeginActivation(version, LWMASTER_VERSION, global);
-  });
+  return lw::GuardCallback(AFUNC_BADGLOBAL,
+                           [&] { return lw::BeginActivation(version, LWMASTER_VERSION, global); });
 }
 
 int ActivateInterface(int version, GlobalFunc *global, void *, void *) {
-  return lw::GuardCallback(AFUNC_BADGLOBAL, [&] {
-    return lw::BeginActivation(version, LWMASTER_VERSION, global);
-  });
+  return lw::GuardCallback(AFUNC_BADGLOBAL,
+                           [&] { return lw::BeginActivation(version, LWMASTER_VERSION, global); });
 }
 
 int ActivateOpenCommand(int version, GlobalFunc *global, void *, void *) {

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -43,10 +49,37 @@ bool WritePicture(const std::string &path, PictureFormat format, int w, int h,
   return false;
 }
 
+namespace {
+
+long ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return getpid();
+#endif
+}
+
+// The folders this test program made; removed when it ends.
+struct TempFolders {
+  std::vector<std::filesystem::path> made;
+  ~TempFolders() {
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(error), error);
+    for (const auto &folder : made)
+      std::filesystem::remove_all(folder, error);
+  }
+};
+
+} // namespace
+
 std::string TempFolder(const std::string &name) {
-  const auto folder = std::filesystem::temp_directory_path() / ("kz-" + name);
+  static TempFolders folders;
+  // The process id keeps test programs of other checkouts, running at the same time, apart.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kz-" + name + "-" + std::to_string(ProcessId()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  folders.made.push_back(folder);
   return folder.generic_string() + "/";
 }
 

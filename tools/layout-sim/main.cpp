@@ -10,7 +10,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: layout-sim --module <file.p> <scenario>\n";
+  std::cerr << "usage: layout-sim --module <file.p> [--work-dir <folder>] <scenario>\n";
   return 2;
 }
 
@@ -21,6 +21,8 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc)
       module = argv[++i];
+    else if (std::strcmp(argv[i], "--work-dir") == 0 && i + 1 < argc)
+      sim::SetWorkFolder(argv[++i]);
     else if (argv[i][0] == '-')
       return Usage();
     else if (scenarioPath.empty())
@@ -38,6 +40,7 @@ int main(int argc, char **argv) {
   sim::Scenario scenario;
   const bool ok = scenario.PlayFile(host, scenarioPath);
   host.UnloadModule();
+  sim::RemoveWorkFolder();
   if (!ok) {
     std::cout.flush();
     std::cerr << "layout-sim: " << scenarioPath << ": " << scenario.Error() << "\n";
