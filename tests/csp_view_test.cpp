@@ -200,6 +200,51 @@ TEST_F(ViewTest, SelectionColoursOrderNumbersAndBand) {
   EXPECT_EQ(CanvasPixel(20, 200), sim::PaletteColor(kToolColor));
 }
 
+// Only the first byte of the label colour picks the text colour; order numbers follow the order
+// of selection, not the button list; pixel positions truncate toward zero.
+TEST_F(ViewTest, LabelColourOrderDigitsAndTruncation) {
+  CTab &tab = AddTab();
+  const CColor labels[] = {{1, 0, 0}, {255, 0, 0}, {0, 255, 255}};
+  for (int i = 0; i < 3; ++i) {
+    CButton &b = AddButton(tab, 40 + 60 * i, 100, 20, 20);
+    b.text.Assign("W");
+    b.tcol = labels[i];
+  }
+  AddButton(tab, 1.5, 200, 10, 10, {0, 0, 255}); // x0 = -3.5
+  Open();
+  for (uint32_t i : {2u, 0u, 1u})
+    view.selection.Add(i);
+  view.renderer.Render(view);
+  const sim::Surface *canvas = host.Panels().Raster(view.renderer.raster);
+  ASSERT_NE(canvas, nullptr);
+  const Rgb light = sim::PaletteColor(kLightColor), dark = sim::PaletteColor(kBorderColor);
+  const struct {
+    bool lightLabel;
+    const char *digits;
+  } cases[] = {{true, "2"}, {true, "3"}, {false, "1"}};
+  for (int i = 0; i < 3; ++i) {
+    const int left = 30 + 60 * i, top = 90;
+    int lightPixels = 0, darkPixels = 0;
+    for (int y = top + 1; y < top + 19; ++y)
+      for (int x = left + 1; x < left + 19; ++x) {
+        lightPixels += canvas->Pixel(x, y) == light;
+        darkPixels += canvas->Pixel(x, y) == dark;
+      }
+    EXPECT_GT(cases[i].lightLabel ? lightPixels : darkPixels, 0) << "label of button " << i;
+    EXPECT_EQ(cases[i].lightLabel ? darkPixels : lightPixels, 0) << "label of button " << i;
+    sim::Surface number(12, 12);
+    number.Box(0, 0, 12, 12, light);
+    number.Text(0, 0, cases[i].digits, dark);
+    int wrong = 0;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x)
+        wrong += canvas->Pixel(left + 20 + x, top + y) != number.Pixel(x, y);
+    EXPECT_EQ(wrong, 0) << "order number " << cases[i].digits << " beside button " << i;
+  }
+  EXPECT_EQ(canvas->Pixel(6, 200), (Rgb{0, 0, 255})) << "the fill starts at -3, not -4";
+  EXPECT_EQ(canvas->Pixel(5, 200), dark) << "the right border at trunc(5.5)";
+}
+
 TEST_F(ViewTest, HitTestTakesTheLastButtonAndIncludesEdges) {
   CTab &tab = AddTab();
   AddButton(tab, 100, 100, 40, 40);
