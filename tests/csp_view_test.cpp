@@ -445,4 +445,40 @@ TEST_F(ViewTest, TabChangeEmptiesUndoAndSelectionAndKeepsAFittingCloneIndex) {
   EXPECT_EQ(view.GetCloneIndex(), 1) << "A has three clones: the index is kept";
 }
 
+TEST_F(ViewTest, SelectTabLineTakesTheFirstCharacterOfThatNameWithTheTab) {
+  CTab &start = AddTab();
+  characters.GetAt(0).name.Assign("Hero");
+  AddButton(start, 100, 100, 20, 20, {255, 0, 0}, 100, "selectTab \"Twin\" \"Hand\"");
+  CCharacter &first = characters.Add();
+  first.name.Assign("Twin");
+  first.tabs.Add().name.Assign("Body");
+  CCharacter &second = characters.Add();
+  second.name.Assign("Twin");
+  for (const char *name : {"Face", "Hand"})
+    second.tabs.Add().name.Assign(name);
+  Open();
+  Press(100, 100);
+  EXPECT_EQ(view.currentCharacter, 2) << "the first Twin has no Hand tab";
+  EXPECT_EQ(view.currentTab, 1);
+  EXPECT_EQ(host.Panels().ControlValueText(*panel->controls[0]), "2");
+  EXPECT_EQ(host.Panels().ControlValueText(*panel->controls[1]), "1");
+  EXPECT_TRUE(Selection().empty());
+  EXPECT_EQ(view.dragMode, DragMode::None);
+
+  auto run = [&](const char *line) {
+    CPtrArray<CStr> lines;
+    lines.Add().Assign(line);
+    CView::ExecuteCommands(&view, lines, 0, 0);
+  };
+  run("selectTab \"self\" \"Face\"");
+  EXPECT_EQ(view.currentTab, 0) << "self is the current character";
+  run("selectTab \"Twin\" \"Nothing\"");
+  run("selectTab \"Self\" \"Body\"");
+  EXPECT_EQ(view.currentCharacter, 2);
+  EXPECT_EQ(view.currentTab, 0) << "no such tab, and Self is a name like any other";
+  view.currentCharacter = -1;
+  run("selectTab \"self\" \"Body\"");
+  EXPECT_EQ(view.currentCharacter, -1) << "self without a current character does nothing";
+}
+
 } // namespace
