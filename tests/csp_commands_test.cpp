@@ -6,6 +6,8 @@
 #include <charselect/View.h>
 #include <common/lwtool2.h>
 
+#include <algorithm>
+
 namespace {
 
 using lwp::csp::CView;
@@ -157,6 +159,25 @@ TEST_F(CommandsTest, VisibilityFamilyFirstTargetDecidesAndSelectionIsRestored) {
             (Strings{"command SelectItem " + Hex("Body"), "refused ItemVisibility 0",
                      "command SelectItem " + Hex("Key")}))
       << "a refused ItemVisibility omits the ItemActive step";
+}
+
+TEST_F(CommandsTest, FirstKeptTargetDecidesForMixedVisibility) {
+  Select({});
+  host.GetScene().FindItem("Rig")->visibility = 0;
+  host.SceneChanged();
+  const Strings shown = Run({"toggleItemVisibility true \"Rig\""});
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "command ItemVisibility 7"), 3)
+      << "the hidden Rig decides: Rig, Body and Loc are shown";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "command ItemVisibility 1"), 3) << "the bones";
+  EXPECT_EQ(host.GetScene().FindItem("Loc")->visibility, 7u);
+
+  host.GetScene().FindItem("Rig")->visibility = 0;
+  host.SceneChanged();
+  EXPECT_EQ(Run({"toggleMeshVisibility true \"Rig\""}),
+            (Strings{"command SelectItem " + Hex("Body"), "command ItemVisibility 0",
+                     "command ItemActive", "command SelectItem " + Hex("Loc")}))
+      << "the first mesh, shown, decides: the null Rig is no target; Loc, the last target "
+         "of the line before, was left selected and is restored";
 }
 
 TEST_F(CommandsTest, PatchLevelMorphMixerAndPoseClip) {
