@@ -4,6 +4,8 @@
 #include <charselect/CharSelectInstance.h>
 #include <charselect/CharSelectTexts.h>
 
+#include <common/SceneState.h>
+
 #include <support/ModuleHost.h>
 #include <support/TempDir.h>
 
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,37 @@ TEST_F(CspMasterTest, StoredRecordsThatAreCutOrOdd) {
     EXPECT_TRUE(Since(mark, "message ").empty()) << c.what;
     host.Masters().Clear();
   }
+}
+
+// A stored record whose count is far larger than what follows: reading stops at the end of the
+// data instead of trying every promised path (two billion of them would freeze the host).
+TEST(CspSceneState, ReadingStopsWhereTheStoredPathsEnd) {
+  struct CFakeState {
+    std::vector<std::string> strings;
+    size_t next = 0;
+    int stringReads = 0;
+  } fake{{"A", ""}};
+  LWLoadState state{};
+  state.readData = &fake;
+  state.readI4 = [](void *, int *values, int n) {
+    for (int i = 0; i < n; ++i)
+      values[i] = 1000000; // the version is ignored; the count promises a million paths
+    return n;
+  };
+  state.readStr = [](void *data, char *buf, int max) {
+    auto &self = *static_cast<CFakeState *>(data);
+    ++self.stringReads;
+    if (self.next >= self.strings.size())
+      return -1;
+    const std::string &text = self.strings[self.next++];
+    std::snprintf(buf, static_cast<size_t>(max), "%s", text.c_str());
+    return static_cast<int>(text.size() + 1);
+  };
+  CPtrArray<CStr> paths;
+  lw::LoadFileList(state, paths);
+  ASSERT_EQ(paths.GetCount(), 1u);
+  EXPECT_STREQ(paths.GetAt(0).Text(), "A");
+  EXPECT_EQ(fake.stringReads, 3) << "the empty path is skipped, the failed read ends the list";
 }
 
 TEST_F(CspMasterTest, SavedSceneReloadsTheFileListAndReadsItsFiles) {

@@ -19,8 +19,12 @@ void LoadFileList(const LWLoadState &state, CPtrArray<CStr> &paths) {
   for (int i = 0; i < count; ++i) {
     char path[kStatePathBufferSize] = "";
     const int read = state.readStr(state.readData, path, kStatePathBufferSize);
+    // A read that takes nothing from the state means its end (or an error that ends it): the
+    // rest of a count that promised more is not tried path by path.
+    if (read < 1)
+      return;
     path[kStatePathBufferSize - 1] = 0;
-    if (read >= 1 && path[0] != 0)
+    if (path[0] != 0)
       paths.Add().Assign(path);
   }
 }

@@ -15,8 +15,9 @@ inline constexpr int kStatePathBufferSize = 512;
 // Writes version 1, the number of paths and every path in order (an empty one as "").
 void SaveFileList(const LWSaveState &state, const CPtrArray<CStr> &paths);
 // Appends the stored paths to `paths`. Nothing more is read when the version or the count
-// cannot be read or the count is below 1; a path that cannot be read or is empty is skipped.
-// The version is not checked. Every text read is terminated.
+// cannot be read or the count is below 1; an empty path is skipped, and the first path that
+// cannot be read ends the list (the count of a broken record may promise billions). The version
+// is not checked. Every text read is terminated.
 void LoadFileList(const LWLoadState &state, CPtrArray<CStr> &paths);
 
 } // namespace lw
