@@ -1,5 +1,6 @@
 // Scenario verbs of master handlers, scene files, requesters, message boxes and files.
 #include "Host.h"
+#include "ProcessId.h"
 #include "Requesters.h"
 #include "Scenario.h"
 
@@ -10,23 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace sim {
 
 namespace {
-
-long ProcessId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return getpid();
-#endif
-}
 
 bool ParseNumber(const std::string &text, long &value) {
   char *end = nullptr;

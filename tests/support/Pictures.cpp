@@ -1,12 +1,8 @@
 #include "Pictures.h"
 
-#include <filesystem>
+#include <simhost/ProcessId.h>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
+#include <filesystem>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -51,14 +47,6 @@ bool WritePicture(const std::string &path, PictureFormat format, int w, int h,
 
 namespace {
 
-long ProcessId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return getpid();
-#endif
-}
-
 // The folders this test program made; removed when it ends.
 struct TempFolders {
   std::vector<std::filesystem::path> made;
@@ -75,8 +63,8 @@ struct TempFolders {
 std::string TempFolder(const std::string &name) {
   static TempFolders folders;
   // The process id keeps test programs of other checkouts, running at the same time, apart.
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("kz-" + name + "-" + std::to_string(ProcessId()));
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("kz-" + name + "-" + std::to_string(sim::ProcessId()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   folders.made.push_back(folder);
