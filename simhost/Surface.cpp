@@ -112,11 +112,13 @@ void Surface::SetPixel(int x, int y, Rgb c) {
 void Surface::Box(int x, int y, int w, int h, Rgb c) {
   if (w <= 0 || h <= 0)
     return;
-  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  const int x1 = std::min(x + w, m_w), y1 = std::min(y + h, m_h);
-  m_clipped += x0 != x || y0 != y || x1 != x + w || y1 != y + h;
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px)
+  // In 64 bits: a box far off the surface with a huge size must not wrap around onto it.
+  const int64_t right = int64_t{x} + w, bottom = int64_t{y} + h;
+  const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+  const int64_t x1 = std::min<int64_t>(right, m_w), y1 = std::min<int64_t>(bottom, m_h);
+  m_clipped += x0 != x || y0 != y || x1 != right || y1 != bottom;
+  for (int64_t py = y0; py < y1; ++py)
+    for (int64_t px = x0; px < x1; ++px)
       m_pixels[static_cast<size_t>(py) * m_w + px] = c;
 }
 

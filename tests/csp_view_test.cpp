@@ -171,6 +171,39 @@ TEST_F(ViewTest, RendererFillsOpaqueAndTranslucentButtons) {
     EXPECT_EQ(CanvasPixel(c.x, c.y), c.want) << c.why;
 }
 
+// The renderer hands the host only boxes that lie on the canvas, whatever a hand-edited file
+// holds: partly visible buttons keep their visible part, empty ones draw nothing, and huge sizes
+// far off the canvas never overflow.
+TEST_F(ViewTest, ButtonBoxesAreClippedToTheCanvas) {
+  CTab &tab = AddTab();
+  AddButton(tab, 0, 100, 20, 20);                    // over the left edge
+  AddButton(tab, 256, 200, 20, 20, {0, 0, 255}, 50); // translucent, over the right edge
+  AddButton(tab, 100, 300, 0, 20);                   // width 0
+  AddButton(tab, 150, 300, 20, -4);                  // height below 0
+  AddButton(tab, 0, 0, INT32_MAX, 10).u = 1e300;     // far right and as wide as an int goes
+  AddButton(tab, 200, 0, 10, INT32_MAX, {0, 0, 255}, 50).v = -1e300; // far above, translucent
+  Open();
+  const Rgb border = sim::PaletteColor(kBorderColor);
+  const struct {
+    int x, y;
+    Rgb want;
+    const char *why;
+  } cases[] = {
+      {0, 100, {255, 0, 0}, "the visible part of the fill"},
+      {9, 100, border, "its right border"},
+      {255, 200, {55, 55, 183}, "the blended part up to the last column"},
+      {246, 200, border, "the left border of the right button"},
+      {100, 300, sim::kBackground, "width 0 draws nothing"},
+      {90, 300, sim::kBackground, "not even a border"},
+      {150, 300, sim::kBackground, "a height below 0 draws nothing"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CanvasPixel(c.x, c.y), c.want) << c.why;
+  const sim::Surface *raster = host.Panels().Raster(view.renderer.raster);
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->ClippedCalls(), 0) << "every box was clipped before the host saw it";
+}
+
 TEST_F(ViewTest, TranslucentButtonBlendsWithThePictureInsideIt) {
   CTab &tab = AddTab(Picture("black.png", 256, 180, 0, 0, 0)); // shown at 256 x 180
   AddButton(tab, 60, 0, 10, 10, {255, 0, 0}, 50).v = 40 * 100.0 / 180;

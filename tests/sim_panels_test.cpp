@@ -211,10 +211,12 @@ TEST_F(SimPanelsTest, Rasters_ClipAndCountOutsideDrawingAndBlitToPanels) {
   LWRasterID raster = rf.create(10, 10, 0);
   sim::Surface &s = *panels.Raster(raster);
   rf.drawBox(raster, 4140, 0, 0, 10, 10);
-  rf.drawLine(raster, 4209, 0, 9, 10, 9); // ends one pixel outside
-  rf.drawPixel(raster, 4209, 20, 20);     // wholly outside
-  rf.drawPixel(raster, 4209, 3, 3);       // inside
-  EXPECT_EQ(s.ClippedCalls(), 2);
+  rf.drawLine(raster, 4209, 0, 9, 10, 9);                  // ends one pixel outside
+  rf.drawPixel(raster, 4209, 20, 20);                      // wholly outside
+  rf.drawPixel(raster, 4209, 3, 3);                        // inside
+  rf.drawBox(raster, 4146, 2000000000, 0, 2147483647, 10); // its right edge passes 2^31
+  EXPECT_EQ(s.ClippedCalls(), 3);
+  EXPECT_EQ(s.Pixel(0, 0), sim::PaletteColor(4140)) << "a box far right never wraps onto it";
   EXPECT_EQ(s.Pixel(9, 9), sim::PaletteColor(4209));
   EXPECT_EQ(s.Pixel(3, 3), sim::PaletteColor(4209));
   EXPECT_EQ(s.Pixel(4, 4), sim::PaletteColor(4140));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace lwp::csp {
 
@@ -23,12 +24,16 @@ int OpacityLevel(double alpha) {
   return alpha >= 100.0 ? 100 : int(alpha);
 }
 
-// The position of `index` in the selection, or -1.
-int SelectionOrder(const CArray<uint32_t> &selection, uint32_t index) {
-  for (uint32_t i = 0; i < selection.GetCount(); ++i)
-    if (selection.GetAt(i) == index)
-      return int(i);
-  return -1;
+// The order of every button of the tab in the selection (0 for the first selected), -1 for
+// buttons that are not selected; a button listed twice keeps its first place.
+std::vector<int> SelectionOrders(const CArray<uint32_t> &selection, uint32_t buttonCount) {
+  std::vector<int> orders(buttonCount, -1);
+  for (uint32_t i = 0; i < selection.GetCount(); ++i) {
+    const uint32_t index = selection.GetAt(i);
+    if (index < buttonCount && orders[index] < 0)
+      orders[index] = int(i);
+  }
+  return orders;
 }
 
 } // namespace
@@ -100,16 +105,27 @@ void CCanvasRenderer::Rebuild(const CView &view) {
     }
 }
 
-void CCanvasRenderer::FillTranslucent(int x0, int y0, int w, int h, const uint8_t color[3],
-                                      int alpha) {
-  if (w <= 2 || h <= 2)
-    return;
-  // In 64 bits: a hand-edited size may reach the limit of int.
-  const int left = std::max(x0 + 1, 0), top = std::max(y0 + 1, 0);
-  const int right = int(std::min<int64_t>(int64_t(x0) + w - 2, canvasWidth - 1));
-  const int bottom = int(std::min<int64_t>(int64_t(y0) + h - 2, canvasHeight - 1));
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) {
+bool CCanvasRenderer::ClipToCanvas(int64_t x, int64_t y, int64_t w, int64_t h, CBox &box) const {
+  if (w <= 0 || h <= 0)
+    return false;
+  const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(x + w, canvasWidth);
+  const int64_t bottom = std::min<int64_t>(y + h, canvasHeight);
+  if (left >= right || top >= bottom)
+    return false;
+  box = {int(left), int(top), int(right - left), int(bottom - top)};
+  return true;
+}
+
+void CCanvasRenderer::DrawBox(int colour, int64_t x, int64_t y, int64_t w, int64_t h) {
+  CBox box;
+  if (ClipToCanvas(x, y, w, h, box))
+    g_rasterFuncs->drawBox(raster, colour, box.x, box.y, box.w, box.h);
+}
+
+void CCanvasRenderer::FillTranslucent(const CBox &interior, const uint8_t color[3], int alpha) {
+  for (int y = interior.y; y < interior.y + interior.h; ++y)
+    for (int x = interior.x; x < interior.x + interior.w; ++x) {
       uint8_t bg[3] = {kEmptyBackground[0], kEmptyBackground[1], kEmptyBackground[2]};
       if (backgroundPixmap && x < backgroundWidth && y < backgroundHeight)
         g_imageUtil->getPixel(backgroundPixmap, x, y, bg);
@@ -122,30 +138,36 @@ void CCanvasRenderer::FillTranslucent(int x0, int y0, int w, int h, const uint8_
 void CCanvasRenderer::DrawButtons(const CView &view) {
   const CPtrArray<CButton> &buttons = view.GetCurrentTab().buttons;
   const uint32_t selected = view.selection.GetCount();
+  const std::vector<int> orders = SelectionOrders(view.selection, buttons.GetCount());
   for (uint32_t i = 0; i < buttons.GetCount(); ++i) {
     const CButton &b = buttons.GetAt(i);
+    if (b.w <= 0 || b.h <= 0)
+      continue;
     const double cx = view.displayWidth * b.u * 0.01, cy = view.displayHeight * b.v * 0.01;
     const double x0 = cx - b.w * 0.5, y0 = cy - b.h * 0.5;
-    const int X0 = Pixel(x0), Y0 = Pixel(y0);
-    const int order = SelectionOrder(view.selection, i);
+    // Origins are held within +-1e7 and sizes are 32-bit, so every edge fits 64 bits; every box
+    // is clipped to the canvas before the host sees it.
+    const int64_t X0 = Pixel(x0), Y0 = Pixel(y0), w = b.w, h = b.h;
+    const int order = orders[i];
     const CColor &colour = order >= 0 ? b.scol : b.ncol;
     const int alpha = OpacityLevel(order >= 0 ? b.salp : b.nalp);
     const uint8_t rgb[3] = {colour.r, colour.g, colour.b};
-    if (alpha == 100)
-      g_rasterFuncs->drawRGBBox(raster, rgb[0], rgb[1], rgb[2], X0, Y0, b.w, b.h);
-    else if (alpha > 0)
-      FillTranslucent(X0, Y0, b.w, b.h, rgb, alpha);
-    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Y0, b.w, 1);
-    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Pixel(y0 + b.h - 1), b.w, 1);
-    g_rasterFuncs->drawBox(raster, kBorderColor, X0, Y0, 1, b.h);
-    g_rasterFuncs->drawBox(raster, kBorderColor, Pixel(x0 + b.w - 1), Y0, 1, b.h);
+    CBox fill;
+    if (alpha == 100 && ClipToCanvas(X0, Y0, w, h, fill))
+      g_rasterFuncs->drawRGBBox(raster, rgb[0], rgb[1], rgb[2], fill.x, fill.y, fill.w, fill.h);
+    else if (alpha > 0 && alpha < 100 && ClipToCanvas(X0 + 1, Y0 + 1, w - 2, h - 2, fill))
+      FillTranslucent(fill, rgb, alpha);
+    DrawBox(kBorderColor, X0, Y0, w, 1);
+    DrawBox(kBorderColor, X0, Pixel(y0 + b.h - 1), w, 1);
+    DrawBox(kBorderColor, X0, Y0, 1, h);
+    DrawBox(kBorderColor, Pixel(x0 + b.w - 1), Y0, 1, h);
     if (!b.text.IsEmpty())
       g_rasterFuncs->drawText(raster, b.text.Text(), b.tcol.r ? kLightColor : kBorderColor,
                               Pixel(x0 + 2), Pixel(y0 + 2));
     if (selected >= 2 && order >= 0) {
       const std::string digits = std::to_string(order + 1);
       const int nx = Pixel(cx + b.w * 0.5), ny = Pixel(cy - b.h * 0.5);
-      g_rasterFuncs->drawBox(raster, kLightColor, nx, ny, 12, 12);
+      DrawBox(kLightColor, nx, ny, 12, 12);
       g_rasterFuncs->drawText(raster, digits.c_str(), kBorderColor, nx, ny);
     }
   }

@@ -45,10 +45,20 @@ public:
   int32_t backgroundWidth = 0, backgroundHeight = 0;
 
 private:
+  // A box of canvas pixels.
+  struct CBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // The part of (x, y, w, h) that lies on the canvas; false when nothing does (also for a width
+  // or height of 0 or less).
+  bool ClipToCanvas(int64_t x, int64_t y, int64_t w, int64_t h, CBox &box) const;
+  // drawBox of the part on the canvas; nothing when none is.
+  void DrawBox(int colour, int64_t x, int64_t y, int64_t w, int64_t h);
   void ReplaceRaster();
   void Rebuild(const CView &view);
   void DrawButtons(const CView &view);
-  void FillTranslucent(int x0, int y0, int w, int h, const uint8_t color[3], int alpha);
+  // Blends every pixel of the clipped interior with the picture below it.
+  void FillTranslucent(const CBox &interior, const uint8_t color[3], int alpha);
 };
 
 } // namespace lwp::csp
