@@ -164,13 +164,33 @@ void DrawListRows(SimControl &c, Rgb ink) {
   const int top = multi ? c.desc.multiList.top : c.desc.listbox.top;
   const int rows = multi ? c.desc.multiList.visItems : c.desc.listbox.visItems;
   const int count = ItemCount(c);
+  // Where each column starts: widths in order up to the first 0; -1 takes the rest.
+  std::vector<int> columns{0};
+  if (multi && c.desc.multiList.colWidth) {
+    columns.clear();
+    for (int col = 0, x = 0; col < 16; ++col) {
+      const int width = c.desc.multiList.colWidth(c.userData, col);
+      if (width == 0)
+        break;
+      columns.push_back(x);
+      if (width < 0)
+        break;
+      x += width;
+    }
+    if (columns.empty())
+      columns.push_back(0);
+  }
+  auto drawRow = [&](int row, int ry) {
+    for (size_t col = 0; col < columns.size(); ++col)
+      s.Text(c.HotX() + 4 + columns[col], ry, ItemName(c, row, int(col)).c_str(), ink);
+  };
   if (multi)
-    s.Text(c.HotX() + 4, c.y + 2, ItemName(c, -1).c_str(), ink);
+    drawRow(-1, c.y + 2);
   for (int k = 0; k < rows && top + k < count; ++k) {
     const int ry = c.y + 2 + (k + multi) * kRowHeight;
     if (top + k == c.intValue)
       s.Box(c.HotX() + 1, ry, c.hotW - 2, kRowHeight, Rgb{220, 210, 150});
-    s.Text(c.HotX() + 4, ry + 2, ItemName(c, top + k).c_str(), ink);
+    drawRow(top + k, ry + 2);
   }
 }
 

@@ -419,8 +419,10 @@ void PanelHost::Draw(SimPanel &panel, int mode) {
     return;
   LWPanelID id = &panel;
   panel.surface.Box(0, 0, panel.w, panel.h, kBackground);
+  // Erased controls stay hidden, so that two controls may share one place.
   for (size_t i = 0; i < panel.controls.size() && Panel(id); ++i)
-    DrawNativeControl(*panel.controls[i], panel.controls[i]->drawMode);
+    if (panel.controls[i]->drawMode != DR_ERASE)
+      DrawNativeControl(*panel.controls[i], panel.controls[i]->drawMode);
   if (Panel(id) && panel.drawFn)
     panel.drawFn(id, panel.userData, mode);
 }

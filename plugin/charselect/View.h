@@ -5,7 +5,7 @@
 //
 // Sections of the implementation: View.cpp (record, building, opening, popups, buttons, panel
 // callbacks, layout), ViewCanvas.cpp (mouse, wheel and keys on the canvas), ButtonCommands.cpp
-// (the command executor and its handlers).
+// (the command executor and its handlers), ViewEdit.cpp (the edit operations).
 #pragma once
 
 #include "ButtonUndo.h"
@@ -22,6 +22,7 @@
 #include <lwpanel.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace lwp::csp {
 
@@ -139,6 +140,17 @@ public:
                                     int32_t toggle);
   static void ExecSetKeyValue(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
   static void ExecPoseClipOpen(CView *view, const char *rest, uint32_t qualifiers, int32_t toggle);
+
+  // --- Edit operations (ViewEdit.cpp) ----------------------------------------------------------
+  // Each needs what its comment names and otherwise does nothing; the callers refresh the
+  // controls and the canvas afterwards.
+
+  // The selected buttons of the current tab in selection order; indices that name no button
+  // are left out.
+  std::vector<CButton *> GetSelectedButtons();
+  // A selected button: the Replace Tool over the selected buttons' lines; a confirmed text
+  // rewrites every line and records one Modified step.
+  void RunReplaceTool();
 
   // Whether the view object is still alive (views are registered while they exist).
   static bool IsLive(const CView *view);

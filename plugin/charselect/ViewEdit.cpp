@@ -1,0 +1,34 @@
+// The edit-mode operations of a view on its current character, tab and selection.
+#include "View.h"
+
+#include "ReplaceTool.h"
+
+namespace lwp::csp {
+
+std::vector<CButton *> CView::GetSelectedButtons() {
+  std::vector<CButton *> buttons;
+  for (uint32_t i = 0; i < selection.GetCount(); ++i)
+    if (IsButtonIndex(selection.GetAt(i)))
+      buttons.push_back(&GetCurrentButtons().GetAt(selection.GetAt(i)));
+  return buttons;
+}
+
+// --- Replace Tool --------------------------------------------------------------------------------
+
+void CView::RunReplaceTool() {
+  const std::vector<CButton *> buttons = GetSelectedButtons();
+  if (buttons.empty())
+    return;
+  CUndoRecord record(UndoKind::Modified);
+  for (CButton *button : buttons)
+    record.AddButton(*button);
+  CReplaceSettings settings;
+  if (CReplaceTool::Run(buttons, settings) != 1)
+    return;
+  for (CButton *button : buttons)
+    for (uint32_t k = 0; k < button->commands.GetCount(); ++k)
+      button->commands.GetAt(k) = ApplyReplaceToLine(button->commands.GetAt(k), settings);
+  undo.Push(record);
+}
+
+} // namespace lwp::csp
