@@ -103,6 +103,18 @@ TEST(ItemNameTest, VersionTagMatching) {
       {"", "", true},
       {"A_v1_v2", "A_v1_v9", true}, // the last tag is the tag
       {"A_v1_v2", "A_v9", false},
+      {"A_v1:B_v2:C", "A_v1:B_v5:C", true}, // the last tag before a colon is the tag
+      {"A_v1:B_v2:C", "A_v5:B_v2:C", false},
+      {"A_v1:B", "A_v1:B_v3", false},
+      {"_v1", "_v2", false},     // no stem
+      {"A_v1:", "A_v2:", false}, // nothing after the colon
+      {"A_V01", "A_v1", true},
+      {"A_v", "A_v", true}, // no digits: no tag, the same name
+      {"A_v", "A_v1", false},
+      {"A_v1x", "A_v2x", false},
+      {"Rig\r_v2", "Rig\r_v3", false}, // a name with a line break has no tag
+      {"Rig_v2:Arm\n", "Rig_v2:Arm\n", true},
+      {"Rig_v2\n", "Rig_v2\n", true},
   };
   for (const auto &c : cases)
     EXPECT_EQ(IsSameItemName(c.wanted, c.item), c.same) << c.wanted << " / " << c.item;

@@ -1,6 +1,7 @@
 // Item, selection and channel queries of the toolkit, called in-process against the simulated
 // host and its scene.
 #include "support/SceneHost.h"
+#include "support/SmallStack.h"
 
 #include <common/lwtool2.h>
 
@@ -180,7 +181,8 @@ TEST_F(WalksTest, SameTypeBranchStopsAtAnotherType) {
 TEST_F(QueriesTest, TheTwoMeshTestsDisagreeOnAFileWithoutFolder) {
   LoadJson(R"({"objects": [{"name": "Full", "file": "C:\\obj\\body.lwo"},
     {"name": "Bare", "file": "body.lwo"}, {"name": "Upper", "file": "C:\\obj\\body.LWO"},
-    {"name": "None"}, {"name": "Empty", "file": "", "bones": [{"name": "Bone"}]}],
+    {"name": "None"}, {"name": "Empty", "file": "", "bones": [{"name": "Bone"}]},
+    {"name": "Broken", "file": "C:\\o\nbj\\body.lwo"}],
     "lights": [{"name": "Lamp"}], "cameras": [{"name": "Cam"}]})");
   const struct {
     const char *item;
@@ -192,6 +194,7 @@ TEST_F(QueriesTest, TheTwoMeshTestsDisagreeOnAFileWithoutFolder) {
       {"Upper", ItemKind::NullObject, false, true},
       {"None", ItemKind::NullObject, false, true}, // the host answers no file name
       {"Empty", ItemKind::NullObject, false, true},
+      {"Broken", ItemKind::NullObject, false, true}, // a line break in the folder
       {"Bone", ItemKind::Bone, false, false},
       {"Lamp", ItemKind::Light, false, false},
       {"Cam", ItemKind::Camera, false, false},
@@ -309,6 +312,26 @@ TEST_F(QueriesTest, MorphChannelsByShapeAndVertexMaps) {
   EXPECT_EQ(lw::GetChannelKind("Scale.W"), ChannelKind::Other) << "without MORF maps";
   EXPECT_TRUE(lw::IsMorphChannel("MorphGroup.Smile"));
   EXPECT_FALSE(lw::IsMorphChannel("Brow.Up"));
+}
+
+// A file name and channel paths of 50,000 bytes, tested on a thread with a small stack.
+TEST_F(QueriesTest, LongFileNamesAndPathsNeedNoStackForLength) {
+  const std::string run(50000, 'a');
+  LoadJson(R"({"objects": [{"name": "Long", "file": "C:\\)" + run + R"(.lwo"}]})");
+  const LWItemID item = Id("Long");
+  ItemKind kind = ItemKind::Other;
+  bool mesh = false, morph = true;
+  ChannelKind channel = ChannelKind::Position;
+  ASSERT_TRUE(kztest::RunOnSmallStack([&] {
+    kind = lw::GetItemKind(item);
+    mesh = lw::IsMeshObject(item);
+    morph = lw::IsMorphChannel(run + "." + run + ".");
+    channel = lw::GetChannelKind("Position." + run);
+  }));
+  EXPECT_EQ(kind, ItemKind::MeshObject);
+  EXPECT_TRUE(mesh);
+  EXPECT_FALSE(morph);
+  EXPECT_EQ(channel, ChannelKind::Other);
 }
 
 TEST_F(QueriesTest, ItemChannelsLeaveOutTheBoneGroups) {

@@ -1,4 +1,7 @@
 // Text and path functions and the code-page layer, called in-process.
+#include "support/SmallStack.h"
+
+#include <charselect/ItemNames.h>
 #include <common/TextFunctions.h>
 #include <platform/CodePage.h>
 
@@ -23,6 +26,10 @@ TEST(IsLwoPath, NeedsBackslashFolderAndLowerCaseExtension) {
       {"C:\\obj\\.lwo", false},     // nothing before the extension
       {"C:\\obj\\body.lwo.bak", false},
       {"", false},
+      {"C:\\a\\b\\..lwo", true},
+      {"C:\\obj\\\nbody.lwo", true},  // a line break in the last component counts
+      {"C:\\o\rbj\\body.lwo", false}, // one before it does not
+      {"C:\\obj\\body\\", false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(lw::IsLwoPath(CStr(c.path)), c.lwo) << c.path;
@@ -80,9 +87,35 @@ TEST(ExtractFileName, LastComponentOrEmpty) {
       {"C:\\a\\", ""}, // ends in a separator
       {"\\b.xml", ""}, // only a leading separator
       {"", ""},
+      {"a\\\\/b", "b"},
+      {"\\\\a\\b", "b"},
+      {"x\ny\\a\\b", ""},  // a line break before the folder's own name
+      {"x\\y\na\\b", "b"}, // one inside it counts
+      {"x\\a\\b\r", "b\r"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(lw::ExtractFileName(c.path), c.name) << c.path;
+}
+
+// Names and paths of 50,000 bytes, as a scene or a broken file may hold, scanned on a thread with
+// a small stack.
+TEST(LongTexts, PathAndNameTestsNeedNoStackForLength) {
+  const std::string run(50000, 'a');
+  bool lwo = false, bare = true, tagged = false, other = true;
+  std::string file;
+  ASSERT_TRUE(kztest::RunOnSmallStack([&] {
+    lwo = lw::IsLwoPath(CStr(("C:\\" + run + "\\" + run + ".lwo").c_str()));
+    bare = lw::IsLwoPath(CStr((run + ".lwo").c_str()));
+    file = lw::ExtractFileName(run + "/" + run + "\\" + run);
+    const lwp::csp::CWantedName wanted("Rig_v2:" + run);
+    tagged = wanted.Matches("Rig_v17:" + run);
+    other = wanted.Matches(run + "_v1:" + run);
+  }));
+  EXPECT_TRUE(lwo);
+  EXPECT_FALSE(bare);
+  EXPECT_EQ(file, run);
+  EXPECT_TRUE(tagged);
+  EXPECT_FALSE(other);
 }
 
 // --- ANSI text (code page 932) -------------------------------------------------------------------

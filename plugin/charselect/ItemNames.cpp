@@ -1,55 +1,79 @@
 #include "ItemNames.h"
 
-#include <regex>
+#include "../common/TextFunctions.h"
 
 namespace lwp::csp {
 
 namespace {
 
-const std::regex &NamespacedTag() {
-  static const std::regex expression("^(.+)_[vV]\\d+:(.+)$", std::regex::ECMAScript);
-  return expression;
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
-const std::regex &PlainTag() {
-  static const std::regex expression("^(.+)_[vV]\\d+$", std::regex::ECMAScript);
-  return expression;
+// Whether a version tag (an underscore, v or V, one or more digits) starts at `at`; `end` is the
+// position after its digits.
+bool TagAt(std::string_view name, size_t at, size_t &end) {
+  if (at + 2 >= name.size() || name[at] != '_' || (name[at + 1] != 'v' && name[at + 1] != 'V'))
+    return false;
+  end = at + 2;
+  while (end < name.size() && IsDigit(name[end]))
+    ++end;
+  return end > at + 2;
 }
 
-// Whether the text holds an underscore followed by v or V: no name without one has a tag.
-bool MayHaveTag(const std::string &name) {
-  for (size_t i = name.find('_'); i != std::string::npos; i = name.find('_', i + 1))
-    if (i + 1 < name.size() && (name[i + 1] == 'v' || name[i + 1] == 'V'))
+// A name of the form stem, tag, colon, rest (stem and rest not empty, no line break anywhere);
+// with several candidates the last tag counts, as greedy matching takes it.
+bool SplitNamespacedTag(std::string_view name, std::string_view &stem, std::string_view &after) {
+  if (lw::HasLineBreak(name))
+    return false;
+  for (size_t at = name.size(); at-- > 1;) {
+    size_t end = 0;
+    if (TagAt(name, at, end) && end + 1 < name.size() && name[end] == ':') {
+      stem = name.substr(0, at);
+      after = name.substr(end + 1);
       return true;
+    }
+  }
   return false;
+}
+
+// A name of the form stem, tag at its very end (stem not empty, no line break anywhere).
+bool SplitPlainTag(std::string_view name, std::string_view &stem) {
+  size_t digits = name.size();
+  while (digits > 0 && IsDigit(name[digits - 1]))
+    --digits;
+  size_t end = 0;
+  if (digits < 3 || !TagAt(name, digits - 2, end) || end != name.size() || lw::HasLineBreak(name))
+    return false;
+  stem = name.substr(0, digits - 2);
+  return true;
 }
 
 } // namespace
 
-CWantedName::CWantedName(const std::string &wanted) : m_text(wanted) {
-  std::smatch match;
-  if (!MayHaveTag(wanted))
-    return;
-  if (std::regex_match(wanted, match, NamespacedTag())) {
+CWantedName::CWantedName(std::string_view wanted) : m_text(wanted) {
+  std::string_view stem, after;
+  if (SplitNamespacedTag(m_text, stem, after)) {
     m_form = Form::Namespaced;
-    m_stem = match[1];
-    m_after = match[2];
-  } else if (std::regex_match(wanted, match, PlainTag())) {
+    m_stem = stem;
+    m_after = after;
+  } else if (SplitPlainTag(m_text, stem)) {
     m_form = Form::Tagged;
-    m_stem = match[1];
+    m_stem = stem;
   }
 }
 
-bool CWantedName::Matches(const std::string &itemName) const {
-  if (m_form == Form::Plain)
+bool CWantedName::Matches(std::string_view itemName) const {
+  std::string_view stem, after;
+  switch (m_form) {
+  case Form::Plain:
     return itemName == m_text;
-  std::smatch match;
-  if (!MayHaveTag(itemName))
-    return false;
-  if (m_form == Form::Namespaced)
-    return std::regex_match(itemName, match, NamespacedTag()) && match[1] == m_stem &&
-           match[2] == m_after;
-  return std::regex_match(itemName, match, PlainTag()) && match[1] == m_stem;
+  case Form::Namespaced:
+    return SplitNamespacedTag(itemName, stem, after) && stem == m_stem && after == m_after;
+  case Form::Tagged:
+    return SplitPlainTag(itemName, stem) && stem == m_stem;
+  }
+  return false;
 }
 
 bool IsSameItemName(const std::string &wanted, const std::string &itemName) {

@@ -3,17 +3,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lwp::csp {
 
 // A name wanted by a command line, read once for matching against many item names. A wanted
 // name with a version tag (an underscore, v or V and digits at its end or right before a
 // namespace colon) matches an item name that has a tag in the same place with any number; a
-// wanted name without a tag matches only the identical name. Names compare byte for byte.
+// wanted name without a tag matches only the identical name. Names compare byte for byte; a
+// name holding a line break (CR or LF) has no tag. Matching scans each name once, copies nothing
+// and needs no more stack for a longer name.
 class CWantedName {
 public:
-  explicit CWantedName(const std::string &wanted);
-  bool Matches(const std::string &itemName) const;
+  explicit CWantedName(std::string_view wanted);
+  bool Matches(std::string_view itemName) const;
 
 private:
   enum class Form { Plain, Tagged, Namespaced };

@@ -3,19 +3,16 @@
 #include "lwtool2.h"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 namespace lw {
 
 namespace {
 
-const std::regex &Expression(int which) {
-  static const std::regex expressions[] = {
-      std::regex(R"(^Position\.[XYZ]$)", std::regex::ECMAScript),
-      std::regex(R"(^Rotation\.[HPB]$)", std::regex::ECMAScript),
-      std::regex(R"(^Scale\.[XYZ]$)", std::regex::ECMAScript),
-  };
-  return expressions[which];
+// Whether the path is the prefix followed by exactly one of the axis letters.
+bool IsAxisPath(const std::string &path, std::string_view prefix, std::string_view letters) {
+  return path.size() == prefix.size() + 1 && path.compare(0, prefix.size(), prefix) == 0 &&
+         letters.find(path.back()) != std::string_view::npos;
 }
 
 struct ParamChannel {
@@ -68,11 +65,11 @@ double GetChannelValue(LWChannelID channel, LWItemID item) {
 // --- Kinds and axes ----------------------------------------------------------------------------
 
 bool IsMorphChannel(const std::string &path) {
-  static const std::regex twoParts(R"(^([^\.]+)\.[^\.]+$)", std::regex::ECMAScript);
-  std::smatch match;
-  if (!std::regex_match(path, match, twoParts))
+  const size_t dot = path.find('.');
+  if (dot == 0 || dot == std::string::npos || dot + 1 == path.size() ||
+      path.find('.', dot + 1) != std::string::npos)
     return false;
-  return match[1].str() == "MorphGroup" || IsMorfMapName(path);
+  return path.compare(0, dot, "MorphGroup") == 0 || IsMorfMapName(path);
 }
 
 ChannelKind GetChannelKind(const std::string &path) {
@@ -83,11 +80,13 @@ ChannelKind GetChannelKind(const std::string &path) {
 ChannelKind GetChannelKindAxis(const std::string &path, int &axis) {
   static const ChannelKind kinds[] = {ChannelKind::Position, ChannelKind::Rotation,
                                       ChannelKind::Scale};
+  static const char *const prefixes[] = {"Position.", "Rotation.", "Scale."};
+  static const char *const letters[] = {"XYZ", "HPB", "XYZ"};
   static const char *const suffixes[][3] = {
       {".X", ".Y", ".Z"}, {".H", ".P", ".B"}, {".X", ".Y", ".Z"}};
   axis = 0;
   for (int k = 0; k < 3; ++k) {
-    if (!std::regex_match(path, Expression(k)))
+    if (!IsAxisPath(path, prefixes[k], letters[k]))
       continue;
     for (int a = 0; a < 3; ++a) {
       if (path.find(suffixes[k][a]) != std::string::npos) {

@@ -4,7 +4,6 @@
 #include "lwtool2.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace lw {
 
@@ -168,8 +167,10 @@ void AppendDescendantsOfType(std::vector<LWItemID> &items, LWItemID item) {
 ItemKind GetItemKind(LWItemID item) {
   switch (g_itemInfo->type(item)) {
   case LWI_OBJECT: {
-    static const std::regex lwoName(R"(^.*\.lwo$)", std::regex::ECMAScript);
-    return std::regex_match(FileName(item), lwoName) ? ItemKind::MeshObject : ItemKind::NullObject;
+    const std::string name = FileName(item);
+    const bool lwo = name.size() >= 4 && name.compare(name.size() - 4, 4, ".lwo") == 0 &&
+                     !HasLineBreak(std::string_view(name).substr(0, name.size() - 4));
+    return lwo ? ItemKind::MeshObject : ItemKind::NullObject;
   }
   case LWI_LIGHT:
     return ItemKind::Light;

@@ -5,7 +5,6 @@
 #include <platform/CodePage.h>
 
 #include <cstring>
-#include <regex>
 
 namespace lw {
 
@@ -15,9 +14,18 @@ char16_t g_ansiWideBuffer[kAnsiBufferSize];
 
 } // namespace
 
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 bool IsLwoPath(const CStr &path) {
-  const std::regex lwoPath(R"(^.*\\[^\\]+\.lwo$)", std::regex::ECMAScript);
-  return std::regex_match(path.Text(), lwoPath);
+  const std::string_view text = path.Text();
+  const size_t slash = text.rfind('\\');
+  if (slash == std::string_view::npos)
+    return false;
+  const std::string_view last = text.substr(slash + 1);
+  return last.size() > 4 && last.substr(last.size() - 4) == ".lwo" &&
+         !HasLineBreak(text.substr(0, slash));
 }
 
 std::string StrPrintf(const char *format, ...) {
@@ -73,11 +81,19 @@ std::vector<std::string> SplitQuotedArgs(const std::string &text) {
 }
 
 std::string ExtractFileName(const std::string &path) {
-  static const std::regex fileName(R"(^(.*[^\\/]+)[\\/]+([^\\/]+)$)", std::regex::ECMAScript);
-  std::smatch match;
-  if (!std::regex_match(path, match, fileName))
+  // path = folder, separators, name; the folder is not empty and ends in a name character
+  const char *const separators = "\\/";
+  const size_t lastSeparator = path.find_last_of(separators);
+  if (lastSeparator == std::string::npos || lastSeparator + 1 == path.size())
     return {};
-  return match[2].str();
+  const size_t folderEnd = path.find_last_not_of(separators, lastSeparator);
+  if (folderEnd == std::string::npos)
+    return {};
+  const size_t folderSeparator = path.find_last_of(separators, folderEnd);
+  if (folderSeparator != std::string::npos &&
+      HasLineBreak(std::string_view(path).substr(0, folderSeparator)))
+    return {};
+  return path.substr(lastSeparator + 1);
 }
 
 void AnsiToUtf8(const char *text, char *destination) {

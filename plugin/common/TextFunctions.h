@@ -6,6 +6,7 @@
 #include "CStr.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -13,9 +14,14 @@ namespace lw {
 // Size of the destination buffers of AnsiToUtf8 and of its UTF-16 buffer, in units.
 inline constexpr int kAnsiBufferSize = 260;
 
+// True when the text holds a carriage return or a line feed. The path and name tests of the
+// toolkit read such a byte as no part of a folder, a stem or an extension's lead; they scan each
+// text once and need no more stack for a longer one.
+bool HasLineBreak(std::string_view text);
+
 // True when the whole text is a backslash path whose last component (non-empty) ends in the
-// lower-case ".lwo": "C:\obj\body.lwo" yes; "body.lwo", "C:/obj/body.lwo", "C:\obj\body.LWO"
-// and "C:\obj\.lwo" no.
+// lower-case ".lwo" and no line break comes before that component: "C:\obj\body.lwo" yes;
+// "body.lwo", "C:/obj/body.lwo", "C:\obj\body.LWO" and "C:\obj\.lwo" no.
 bool IsLwoPath(const CStr &path);
 
 // printf-style text of at most 511 characters; the empty text for a longer result or a format
@@ -36,7 +42,8 @@ std::string Trim(const std::string &text, const char *set);
 std::vector<std::string> SplitQuotedArgs(const std::string &text);
 
 // The last component of a path, where '\' and '/' both separate; "" for a path without a
-// separator, one that ends in a separator, or one whose only separators lead it.
+// separator, one that ends in a separator, one whose only separators lead it, or one with a line
+// break before its last two components.
 std::string ExtractFileName(const std::string &path);
 
 // Writes the UTF-8 form of the ANSI text, terminating zero included, into `destination`
