@@ -120,6 +120,52 @@ TEST_F(FileListTest, AddLoadsEachFileWithItsOwnFormatAndDelRemovesTheRow) {
       << "no third character: missing.xml was deleted";
 }
 
+// A scene whose File list holds a "1.0" file with a missing picture, then a "3.0" and a "2.0" file
+// over one picture: each file's pictures are looked at once, after that file, with its own format.
+TEST_F(FileListTest, SceneLoadAsksOncePerMissingPictureAndConvertsEachOldFileOnce) {
+  Write("a.xml", PickerXml("A", "1.0", folder + "gone.png", 90, 45));
+  Write("b.xml", PickerXml("B", "3.0", picture, 50, 50));
+  Write("c.xml", PickerXml("C", "2.0", picture, 45, 45)); // top-left corner in percent
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    for (const char *file : {"a.xml", "b.xml", "c.xml"}) {
+      host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + file});
+      Press(panel, "Add");
+    }
+  });
+  const std::string scene = folder + "scene.json";
+  ASSERT_TRUE(host.Masters().SaveScene(scene));
+  const std::string question = "message yesNo \"Warning\" \"Image " + folder +
+                               "gone.png not found.\" \"Select other image? (If you do not "
+                               "select if you fail to convert.)\" -> ";
+  const struct {
+    const char *what;
+    std::vector<int> answers; // queued for the question boxes
+    bool aConverted;          // A found a picture and its corner became a centre
+  } cases[] = {
+      {"Yes, choosing the picture", {1}, true},
+      {"No, with a Yes queued for a second question that must not come", {0, 1}, false},
+  };
+  for (const auto &c : cases) {
+    for (int answer : c.answers)
+      host.Dialogs().QueueMessage(answer);
+    if (c.aConverted)
+      host.Dialogs().QueueFile({sim::FileAnswer::Choose, picture});
+    const size_t mark = host.Log().Lines().size();
+    ASSERT_TRUE(host.Masters().LoadScene(scene));
+    EXPECT_EQ(LinesSince(mark, "message yesNo "),
+              std::vector<std::string>{question + (c.answers[0] ? "yes" : "no")})
+        << c.what << ": asked once, with the old format's wording";
+    EXPECT_EQ(host.Dialogs().PendingFileAnswers(), 0u) << c.what;
+    host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+    EXPECT_EQ(CentrePixel() == (sim::Rgb{255, 0, 0}), c.aConverted) << c.what << ": A";
+    for (int character : {1, 2}) {
+      PickCharacter(character);
+      EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0})) << c.what << ": character " << character;
+    }
+  }
+}
+
 TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
   Write("a.xml", PickerXml("A", "3.0", picture, 50, 50, {"ClearScene", "ItemActive"}));
   host.UserCommand("Generic_KZ:CharSelectManagerOpen");

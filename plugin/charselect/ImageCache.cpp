@@ -131,13 +131,13 @@ CImageEntry *FindImageEntry(CImageCache &cache, const char *path) {
 }
 
 void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
-                   uint32_t firstAppended) {
+                   uint32_t first) {
   if (!g_imageList || !g_imageUtil)
     return;
   const OldFormat old = OldFormatOf(format);
-  for (uint32_t c = 0; c < characters.GetCount(); ++c) {
+  const bool convert = old != OldFormat::None;
+  for (uint32_t c = first; c < characters.GetCount(); ++c) {
     CCharacter &character = characters.GetAt(c);
-    const bool convert = old != OldFormat::None && c >= firstAppended;
     for (uint32_t t = 0; t < character.tabs.GetCount(); ++t) {
       CTab &tab = character.tabs.GetAt(t);
       if (tab.image.IsEmpty())

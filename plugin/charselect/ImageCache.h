@@ -36,14 +36,15 @@ using CImageCache = CPtrArray<CImageEntry>;
 // without a pixmap or with a size of 0 are never returned: their tab shows no picture.
 CImageEntry *FindImageEntry(CImageCache &cache, const char *path);
 
-// Brings the cache up to date for every tab of every character: each picture not yet cached is
-// read (a missing file asks whether to pick another one, whose path then replaces the tab's
-// picture path) and copied into a new entry. The buttons of the tabs of characters from index
-// `firstAppended` on are converted from the file format `format` ("1.0": top-left corner in
-// picture pixels, "2.0": top-left corner in percent) to centres in percent, once, with the size of
-// the tab's picture, cached before or not; tabs of earlier characters, tabs without a usable
-// picture and other formats are left as they are.
+// Brings the cache up to date for every tab of the characters from index `first` on (the ones
+// one read appended): each picture not yet cached is read (a missing file asks whether to pick
+// another one, whose path then replaces the tab's picture path) and copied into a new entry. The
+// buttons of those tabs are converted from the file format `format` ("1.0": top-left corner in
+// picture pixels, "2.0": top-left corner in percent) to centres in percent with the size of the
+// tab's picture, cached before or not; tabs without a usable picture and other formats are left
+// as they are. Earlier characters are not visited, so each read asks about its own pictures and
+// converts its own buttons only.
 void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
-                   uint32_t firstAppended = 0);
+                   uint32_t first = 0);
 
 } // namespace lwp::csp
