@@ -1,6 +1,7 @@
 // The character select panel through the loaded module: the master interface's File list with
-// "Add" and "Del", what a saved and reloaded scene loads again, and a button line that ends the
-// instance under the view.
+// "Add" and "Del", what a saved and reloaded scene loads again (pictures and old formats per
+// file), "Fit Image" on the pictures the files bring, and a button line that ends the instance
+// under the view.
 #include "support/ModuleHost.h"
 #include "support/Pictures.h"
 
@@ -163,6 +164,50 @@ TEST_F(FileListTest, SceneLoadAsksOncePerMissingPictureAndConvertsEachOldFileOnc
       PickCharacter(character);
       EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0})) << c.what << ": character " << character;
     }
+  }
+}
+
+TEST_F(FileListTest, FitImageLaysOutWithTheSizeThePanelTook) {
+  const struct {
+    int w, h;           // the picture
+    int panelW, panelH; // the picture's size + (20, 100), at least the panel's 350 x 400
+  } cases[] = {
+      {400, 300, 420, 400},
+      {100, 50, 350, 400}, // smaller than the panel's minimum both ways
+      {500, 100, 520, 400},
+  };
+  for (const auto &c : cases) {
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h);
+    ASSERT_TRUE(kztest::WritePicture(folder + name + ".png", kztest::PictureFormat::Png, c.w, c.h,
+                                     kztest::MakePixels(c.w, c.h, 0, 0, 0, false)));
+    Write(name + ".xml", PickerXml(name, "3.0", folder + name + ".png", 50, 50));
+  }
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    for (const auto &c : cases) {
+      host.Dialogs().QueueFile({sim::FileAnswer::Choose,
+                                folder + std::to_string(c.w) + "x" + std::to_string(c.h) + ".xml"});
+      Press(panel, "Add");
+    }
+  });
+  sim::SimPanel &view = View();
+  const sim::SimControl &mode = *host.Panels().FindControl(view, "Mode");
+  const sim::SimControl &fit = *host.Panels().FindControl(view, "Fit Image");
+  const sim::SimControl &canvas = *view.controls.back();
+  for (int i = 0; i < 3; ++i) {
+    const auto &c = cases[i];
+    PickCharacter(i);
+    Press(view, "Fit Image");
+    EXPECT_EQ(view.w, c.panelW) << c.w << " x " << c.h;
+    EXPECT_EQ(view.h, c.panelH) << c.w << " x " << c.h;
+    EXPECT_EQ(mode.x, c.panelW - 96) << "the Mode popup stays clear of the character popup";
+    EXPECT_EQ(fit.x, c.panelW - 76) << "Fit Image stays clear of Undo";
+    EXPECT_EQ(canvas.hotW, c.panelW - 20);
+    EXPECT_EQ(canvas.hotH, c.panelH - 100);
+    host.Panels().Draw(view, DR_RENDER);
+    EXPECT_EQ(view.surface.Pixel(canvas.HotX() + c.w / 2, canvas.y + c.h / 2),
+              (sim::Rgb{255, 0, 0}))
+        << "the button at the centre of the picture shown at its own size";
   }
 }
 

@@ -581,10 +581,13 @@ void CView::OnFitImage() {
   CImageEntry *picture = FindTabImage();
   if (!picture || !panel)
     return;
-  const int w = picture->width + 20, h = picture->height + 100;
-  SetPanelInt(panel, PAN_W, w);
-  SetPanelInt(panel, PAN_H, h);
-  // The host need not report a size the module set itself.
+  SetPanelInt(panel, PAN_W, picture->width + 20);
+  SetPanelInt(panel, PAN_H, picture->height + 100);
+  // The host need not report a size the module set itself, and keeps the panel within its
+  // limits: lay out with the size the panel took.
+  int w = picture->width + 20, h = picture->height + 100;
+  g_panelFuncs->get(panel, PAN_W, &w);
+  g_panelFuncs->get(panel, PAN_H, &h);
   OnPanelResize(w, h);
   displayWidth = picture->width;
   displayHeight = picture->height;
