@@ -211,6 +211,38 @@ TEST_F(FileListTest, FitImageLaysOutWithTheSizeThePanelTook) {
   }
 }
 
+TEST_F(FileListTest, DragAfterALostReleaseRecordsItsOwnUndoStep) {
+  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50)); // shown centred at 128, 64
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + "a.xml"});
+    Press(panel, "Add");
+  });
+  sim::SimPanel &view = View();
+  ASSERT_TRUE(host.Panels().SetControlValue(*host.Panels().FindControl(view, "Mode"), "1"));
+  const sim::SimControl &canvas = *view.controls.back();
+  const sim::SimControl &undo = *host.Panels().FindControl(view, "Undo");
+  const int x = canvas.HotX(), y = canvas.y + 64;
+  host.Panels().Press(view, x + 128, y);
+  host.Panels().Drag(view, x + 148, y);
+  // The release never arrives (the pointer left the window); the next press starts a new drag.
+  host.Panels().Press(view, x + 148, y);
+  host.Panels().Drag(view, x + 168, y);
+  host.Panels().Release(view, x + 168, y);
+  auto buttonAt = [&](int cx) { // in its normal or selected colour
+    host.Panels().Draw(view, DR_RENDER);
+    const sim::Rgb pixel = view.surface.Pixel(x + cx, y);
+    return pixel == sim::Rgb{255, 0, 0} || pixel == sim::Rgb{0, 255, 0};
+  };
+  ASSERT_TRUE(buttonAt(170));
+  EXPECT_EQ(host.Panels().Key(view, 117, true), 1);
+  EXPECT_TRUE(buttonAt(150) && !buttonAt(170)) << "the second drag is undone on its own";
+  EXPECT_FALSE(undo.Ghosted()) << "the first drag is still recorded";
+  host.Panels().Key(view, 117, true);
+  EXPECT_TRUE(buttonAt(125) && !buttonAt(150));
+  EXPECT_TRUE(undo.Ghosted());
+}
+
 TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
   Write("a.xml", PickerXml("A", "3.0", picture, 50, 50, {"ClearScene", "ItemActive"}));
   host.UserCommand("Generic_KZ:CharSelectManagerOpen");

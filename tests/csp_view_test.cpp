@@ -330,6 +330,13 @@ TEST_F(ViewTest, EditModeClicksWithShiftAndCtrl) {
     EXPECT_EQ(view.dragMode, s.drag);
     Release(40 + 60 * s.button, 100);
   }
+  // The release of a drag is lost; a Shift press on another button adds it and drags nothing.
+  Press(40, 100);
+  Drag(45, 100);
+  Press(160, 100, LWMQ_LEFT, LWMQ_SHIFT);
+  EXPECT_EQ(Selection(), (std::vector<uint32_t>{0, 2}));
+  EXPECT_EQ(view.dragMode, DragMode::None) << "every press starts from no gesture";
+  EXPECT_EQ(view.moveCount, 0u);
 }
 
 TEST_F(ViewTest, DragRecordsOneUndoStepAndKeepsButtonsInsideTheCanvas) {

@@ -143,6 +143,9 @@ void CView::OnMouseButton(uint32_t q, int x, int y) {
 }
 
 void CView::OnLeftPress(uint32_t q, int hit, int cx, int cy) {
+  // Every press starts a gesture of its own, also when the release of the last one was lost.
+  dragMode = DragMode::None;
+  moveCount = 0;
   const uint32_t keys = Keys(q);
   if (hit < 0) {
     if (keys == LWMQ_SHIFT || keys == LWMQ_CTRL) {
