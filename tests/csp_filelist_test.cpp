@@ -243,6 +243,15 @@ TEST_F(FileListTest, DragAfterALostReleaseRecordsItsOwnUndoStep) {
   EXPECT_TRUE(undo.Ghosted());
 }
 
+TEST_F(FileListTest, FileListOfAnInstanceThatEndsWhileItIsOpenIsClosedAndDestroyed) {
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  const size_t mark = host.Log().Lines().size();
+  ShowFileList([&](sim::SimPanel &) { host.UserCommand("ClearScene"); });
+  EXPECT_TRUE(host.Log().Contains("scene cleared"));
+  EXPECT_EQ(LinesSince(mark, "panel close \"File list\"").size(), 1u);
+  EXPECT_TRUE(LinesSince(mark, "stale handle").empty());
+}
+
 TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
   Write("a.xml", PickerXml("A", "3.0", picture, 50, 50, {"ClearScene", "ItemActive"}));
   host.UserCommand("Generic_KZ:CharSelectManagerOpen");

@@ -138,14 +138,15 @@ void OnFileListButton(LWXPanelID xpanel, int) {
     if (!self)
       return;
     self->Build();
-    if (!self->panel)
+    LWPanelID panel = self->panel;
+    if (!panel)
       return;
-    g_panelFuncs->open(self->panel, PANF_BLOCKING);
-    // The dialog's callbacks may have ended the instance.
+    g_panelFuncs->open(panel, PANF_BLOCKING);
+    // The dialog's callbacks may have ended the instance; its panel is closed all the same.
+    g_panelFuncs->close(panel);
+    g_panelFuncs->destroy(panel);
     if (!LiveList(self))
       return;
-    g_panelFuncs->close(self->panel);
-    g_panelFuncs->destroy(self->panel);
     self->panel = nullptr;
     self->addButton = self->deleteButton = self->list = nullptr;
   });
