@@ -252,6 +252,24 @@ TEST_F(FileListTest, FileListOfAnInstanceThatEndsWhileItIsOpenIsClosedAndDestroy
   EXPECT_TRUE(LinesSince(mark, "stale handle").empty());
 }
 
+TEST_F(FileListTest, SelectTabSelfStaysOnTheCurrentCharacterOfThatName) {
+  Write("a.xml", PickerXml("Twin", "3.0", picture, 50, 50));
+  Write("b.xml", PickerXml("Twin", "3.0", picture, 50, 50, {"selectTab \"self\" \"T\""}));
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    for (const char *file : {"a.xml", "b.xml"}) {
+      host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + file});
+      Press(panel, "Add");
+    }
+  });
+  PickCharacter(1);
+  sim::SimPanel &view = View();
+  const sim::SimControl &canvas = *view.controls.back();
+  host.Panels().Press(view, canvas.HotX() + 128, canvas.y + 64);
+  EXPECT_EQ(host.Panels().ControlValueText(*view.controls[0]), "1")
+      << "the first Twin also has the tab T, but self is the second one";
+}
+
 TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
   Write("a.xml", PickerXml("A", "3.0", picture, 50, 50, {"ClearScene", "ItemActive"}));
   host.UserCommand("Generic_KZ:CharSelectManagerOpen");

@@ -491,7 +491,8 @@ TEST_F(ViewTest, SelectTabLineTakesTheFirstCharacterOfThatNameWithTheTab) {
   AddButton(start, 100, 100, 20, 20, {255, 0, 0}, 100, "selectTab \"Twin\" \"Hand\"");
   CCharacter &first = characters.Add();
   first.name.Assign("Twin");
-  first.tabs.Add().name.Assign("Body");
+  for (const char *name : {"Body", "Face"})
+    first.tabs.Add().name.Assign(name);
   CCharacter &second = characters.Add();
   second.name.Assign("Twin");
   for (const char *name : {"Face", "Hand"})
@@ -511,7 +512,10 @@ TEST_F(ViewTest, SelectTabLineTakesTheFirstCharacterOfThatNameWithTheTab) {
     CView::ExecuteCommands(&view, lines, 0, 0);
   };
   run("selectTab \"self\" \"Face\"");
-  EXPECT_EQ(view.currentTab, 0) << "self is the current character";
+  EXPECT_EQ(view.currentCharacter, 2) << "self is the current character, not the first Twin";
+  EXPECT_EQ(view.currentTab, 0);
+  run("selectTab \"self\" \"Body\"");
+  EXPECT_EQ(view.currentCharacter, 2) << "the current character has no Body tab";
   run("selectTab \"Twin\" \"Nothing\"");
   run("selectTab \"Self\" \"Body\"");
   EXPECT_EQ(view.currentCharacter, 2);

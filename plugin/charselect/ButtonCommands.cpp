@@ -309,15 +309,16 @@ void CView::ExecSelectTab(CView *view, const char *rest, uint32_t, int32_t) {
   if (!view || !p || !ReadToken(tabName, p) || !view->characters)
     return;
   CharacterList &characters = *view->characters;
-  std::string wanted = characterName;
-  if (wanted == "self") {
-    if (view->currentCharacter < 0 || uint32_t(view->currentCharacter) >= characters.GetCount())
-      return;
-    wanted = characters.GetAt(uint32_t(view->currentCharacter)).name.Text();
-  }
-  for (uint32_t c = 0; c < characters.GetCount(); ++c) {
+  // "self" is the current character itself, never another one of the same name.
+  const bool self = std::strcmp(characterName, "self") == 0;
+  const int32_t current = view->currentCharacter;
+  if (self && (current < 0 || uint32_t(current) >= characters.GetCount()))
+    return;
+  const uint32_t first = self ? uint32_t(current) : 0;
+  const uint32_t end = self ? first + 1 : characters.GetCount();
+  for (uint32_t c = first; c < end; ++c) {
     const CCharacter &character = characters.GetAt(c);
-    if (wanted != character.name.Text())
+    if (!self && std::strcmp(characterName, character.name.Text()) != 0)
       continue;
     for (uint32_t t = 0; t < character.tabs.GetCount(); ++t)
       if (std::strcmp(character.tabs.GetAt(t).name.Text(), tabName) == 0) {
