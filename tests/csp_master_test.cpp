@@ -9,6 +9,8 @@
 #include <support/ModuleHost.h>
 #include <support/TempDir.h>
 
+#include <simhost/PanelHost.h>
+
 #include <lwmaster.h>
 #include <lwmodule.h>
 #include <lwxpanel.h>
@@ -74,6 +76,66 @@ TEST_F(CspMasterTest, OpenCommandDoesNothingMoreWhenTheHostAddsNoInstance) {
   EXPECT_EQ(host.RunGeneric("KZ:CharSelectManagerOpen", ""), 1);
   EXPECT_TRUE(host.Masters().Instances().empty());
   EXPECT_EQ(host.Log().Starting("error ").size(), 1u) << "the refusal's error line";
+}
+
+const char kViewTitle[] = "KZ:CharSelectManager(1.50) build 250619";
+
+class CspViewsTest : public CspMasterTest {
+protected:
+  int OpenViews() {
+    int open = 0;
+    for (const auto &panel : host.Panels().Panels())
+      open += panel->title == kViewTitle && panel->open;
+    return open;
+  }
+  int AddInstance() {
+    host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+    return host.Masters().Instances().back().id;
+  }
+};
+
+TEST_F(CspViewsTest, OpenCommandOpensAViewOnlyForAnInstanceThatShowsNone) {
+  host.RunGeneric("KZ:CharSelectManagerOpen", "");
+  ASSERT_EQ(OpenViews(), 1);
+  const int second = AddInstance();
+  const size_t mark = Mark();
+  host.RunGeneric("KZ:CharSelectManagerOpen", "");
+  EXPECT_EQ(Since(mark, "panel open ").size(), 1u);
+  EXPECT_EQ(OpenViews(), 2);
+  ASSERT_TRUE(host.Masters().Remove(second));
+  EXPECT_EQ(OpenViews(), 1) << "the new view was the second instance's";
+}
+
+TEST_F(CspViewsTest, InterfaceOpensTheFirstClosedViewUntilAllTenAreOpen) {
+  const int id = AddInstance();
+  host.RunGeneric("KZ:CharSelectManagerOpen", "");
+  for (int open = 2; open <= 10; ++open) {
+    EXPECT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
+    EXPECT_EQ(OpenViews(), open) << "another view is open already";
+  }
+  const size_t mark = Mark();
+  EXPECT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
+  EXPECT_NE(host.Masters().Find(id)->interfacePanel, nullptr) << "the XPanel all the same";
+  EXPECT_TRUE(Since(mark, "panel open ").empty()) << "all ten are open";
+  EXPECT_EQ(OpenViews(), 10);
+}
+
+// Panel services whose open answers 0 though the panel opened; they outlive the test's host.
+LWPanelFuncs g_realPanels, g_answeringZero;
+int OpenAnsweringZero(LWPanelID panel, int flags) {
+  g_realPanels.open(panel, flags);
+  return 0;
+}
+
+TEST_F(CspViewsTest, OneOpenOpensOneViewWhateverTheHostAnswers) {
+  g_realPanels = g_answeringZero = host.PanelFuncs();
+  g_answeringZero.open = OpenAnsweringZero;
+  host.SetService("LWPanelServices 3", &g_answeringZero);
+  const int id = AddInstance();
+  host.RunGeneric("KZ:CharSelectManagerOpen", "");
+  EXPECT_EQ(OpenViews(), 1) << "the Open command";
+  EXPECT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
+  EXPECT_EQ(OpenViews(), 2) << "the master interface";
 }
 
 TEST_F(CspMasterTest, InstanceCallbacks) {

@@ -25,8 +25,12 @@ void OpenFirstFreeView(CCharSelectInstance &instance) {
       continue;
     view.characters = &instance.characters;
     view.images = &instance.images;
-    if (view.Open())
-      return;
+    view.Build();
+    if (!view.panel)
+      continue;
+    // Opened is opened, whatever the host answers: one call never opens several views.
+    view.Open();
+    return;
   }
 }
 

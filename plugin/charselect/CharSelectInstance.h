@@ -31,7 +31,8 @@ public:
 };
 
 // Opens the first view that is not in use (a built panel that is open), trying the next slot when
-// one cannot be built; nothing when all are in use.
+// one cannot be built, and stops there whatever the host's open answers; nothing when all ten
+// are in use.
 void OpenFirstFreeView(CCharSelectInstance &instance);
 // Whether one of the instance's views is in use.
 bool HasViewInUse(const CCharSelectInstance &instance);
