@@ -122,6 +122,7 @@ TEST_F(CommandsTest, ItemTokensByNameVersionTagOrId) {
       {"selectByName 'Body'", {}},  // no double quote: read as an id, 0xb0d names nothing
       {"selectByName 0x12345", {}}, // an id of no scene item
       {"selectByName \"Hand_v1\"", {"command SelectItem " + Hex("Hand_v3")}},
+      {"selectByName \"Hand_v\"", {}}, // no digits: no tag, so only the name Hand_v itself
       {"selectByName \"Nothing\"", {}},
       {"selectByName", {}},
   };
@@ -185,6 +186,10 @@ TEST_F(CommandsTest, PatchLevelMorphMixerAndPoseClip) {
   EXPECT_EQ(Run({"displayPatchLevel false \"Body\" 1"}),
             (Strings{"command SelectItem " + Hex("Body"), "command SubPatchLevel 1 4"}))
       << "the render level stays; nothing was selected, so nothing is restored";
+  Select({});
+  EXPECT_EQ(Run({"displayPatchLevel false \"Body\" 0"}),
+            (Strings{"command SelectItem " + Hex("Body"), "command SubPatchLevel 0 4"}))
+      << "level 0 is a level: only negative ones are refused";
   EXPECT_EQ(Run({"displayPatchLevel false \"Body\" -1"}), Strings{});
   Select({"Key"});
   EXPECT_EQ(Run({"displayPatchLevel false \"Loc\" 2"}),

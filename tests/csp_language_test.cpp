@@ -103,6 +103,11 @@ TEST(ItemNameTest, VersionTagMatching) {
       {"", "", true},
       {"A_v1_v2", "A_v1_v9", true}, // the last tag is the tag
       {"A_v1_v2", "A_v9", false},
+      {"Arm_v", "Arm_v2", false}, // a tag needs one or more digits: Arm_v is a plain name
+      {"Arm_v", "Arm_v", true},
+      {"Arm_v2", "Arm_v", false},
+      {"Rig_v:Arm", "Rig_v3:Arm", false},
+      {"Rig_v2:Arm", "Rig_v:Arm", false},
       {"A_v1:B_v2:C", "A_v1:B_v5:C", true}, // the last tag before a colon is the tag
       {"A_v1:B_v2:C", "A_v5:B_v2:C", false},
       {"A_v1:B", "A_v1:B_v3", false},

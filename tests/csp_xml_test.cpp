@@ -446,6 +446,40 @@ TEST_F(CspXmlTest, CodePage932TextsRoundTripAndLongTextsAreCutOnWholeCharacters)
   EXPECT_EQ(m_format, std::string(31, '9'));
 }
 
+TEST_F(CspXmlTest, TextsAndFormatsThatFillTheirBuffersExactlyReadWhole) {
+  const std::string arm = "\x98r"; // two bytes in code page 932
+  const struct {
+    std::string text;
+    size_t kept; // bytes read back
+  } texts[] = {
+      {std::string(511, 'a'), 511},
+      {std::string(509, 'a') + arm, 511}, // full, ending in a two-byte character
+      {std::string(510, 'a') + arm, 510}, // one byte over: the whole character goes
+      {std::string(512, 'a'), 511},
+  };
+  for (const auto &c : texts) {
+    CharacterList list = Picker();
+    list.GetAt(0).name.Assign(c.text.c_str());
+    list.GetAt(0).tabs.GetAt(0).buttons.GetAt(0).commands.GetAt(0).Assign(c.text.c_str());
+    const CharacterList back = Read(CharactersXmlText(list, -1));
+    EXPECT_EQ(std::string(back.GetAt(0).name.Text()), c.text.substr(0, c.kept)) << c.text.size();
+    EXPECT_EQ(std::string(OnlyButton(back).commands.GetAt(0).Text()), c.text.substr(0, c.kept))
+        << "an element text, " << c.text.size() << " bytes";
+  }
+  const struct {
+    std::string format, kept;
+  } formats[] = {
+      {std::string(31, '9'), std::string(31, '9')},
+      {std::string(29, '9') + arm, std::string(29, '9') + arm},
+      {std::string(30, '9') + arm, std::string(30, '9')},
+      {std::string(32, '9'), std::string(31, '9')},
+  };
+  for (const auto &c : formats) {
+    Read(Document("", c.format));
+    EXPECT_EQ(m_format, c.kept) << c.format.size() << " bytes";
+  }
+}
+
 TEST_F(CspXmlTest, ReadingLeavesTheCLocaleAndKeepsBytesOfTheAnsiCodePage) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   Read(kPickerBytes);

@@ -318,6 +318,12 @@ TEST_F(PanelWrapperTest, ControlTextAndFindControl) {
   panels.SetControlValue(*panels.FindControl(Sim(), "Name"), "Pose1");
   EXPECT_EQ(panel.GetControlText(0), "Pose1");
   EXPECT_EQ(lw::GetControlString(edit->GetControl()), "Pose1");
+  const std::string full(511, 'p');
+  panels.SetControlValue(*panels.FindControl(Sim(), "Name"), full);
+  EXPECT_EQ(lw::GetControlString(edit->GetControl()), full) << "511 bytes fill the buffer";
+  panels.SetControlValue(*panels.FindControl(Sim(), "Name"), full + "q");
+  EXPECT_EQ(lw::GetControlString(edit->GetControl()), full);
+  panels.SetControlValue(*panels.FindControl(Sim(), "Name"), "Pose1");
   EXPECT_EQ(panel.GetControlText(1), "") << "a raster control has no text";
   EXPECT_EQ(panel.GetControlText(2), "") << "an id past the list";
   EXPECT_EQ(panel.GetControlText(0xFFFFFFFF), "");

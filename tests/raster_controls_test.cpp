@@ -157,6 +157,9 @@ TEST_F(RasterControlsTest, List_ClicksReportRowAndColumnAndNothingBelowTheRows) 
   } cases[] = {
       {"header row, second column", 10, 150, 5, true, -1, 1},
       {"first row, first column", 10, 10, 20, true, 0, 0},
+      {"the first column's last pixel", 10, 99, 20, true, 0, 0},
+      {"the boundary pixel 100 begins the second column", 10, 100, 20, true, 0, 1},
+      {"the boundary pixel 180 begins the last column", 10, 180, 20, true, 0, 2},
       {"the last column takes the rest: 100 + 80 = 180 to 370", 10, 185, 40, true, 1, 2},
       {"right edge included", 10, 370, 40, true, 1, 2},
       {"below the last of 10 rows", 10, 50, 250, false, 0, 0},
