@@ -47,6 +47,9 @@ void Scene::Clear() {
   m_byId.clear();
   for (auto &list : m_byType)
     list.clear();
+  for (auto &list : m_bySerial)
+    list.clear();
+  m_childrenStale = true;
   m_items.clear();
   m_groups.clear();
   m_channels.clear();
@@ -77,13 +80,16 @@ Item &Scene::AddItem(int type, const std::string &itemName, Item *object, uint32
     item.group = group.get();
     m_groups.insert(item.group);
     object->group->groups.push_back(std::move(group));
+    item.order = object->bones.size();
     object->bones.push_back(&item);
   } else {
     item.ownGroup = std::make_unique<ChannelGroup>();
     item.ownGroup->name = itemName;
     item.group = item.ownGroup.get();
     m_groups.insert(item.group);
-    m_byType[static_cast<size_t>(type)].push_back(&item);
+    std::vector<Item *> &list = m_byType[static_cast<size_t>(type)];
+    item.order = list.size();
+    list.push_back(&item);
   }
   for (int g = 0; g < 3; ++g) {
     ChannelGroup &motion = AddGroup(*item.group, kMotionGroups[g]);
@@ -92,6 +98,14 @@ Item &Scene::AddItem(int type, const std::string &itemName, Item *object, uint32
           &AddChannel(motion, kMotionChannels[g][a], g == 2 ? 1.0 : 0.0);
   }
   m_byId[item.id] = &item;
+  const uint32_t itemSerial = item.id & 0x0fffffffu;
+  if (itemSerial < kDenseSerials) {
+    std::vector<Item *> &bySerial = m_bySerial[static_cast<size_t>(type)];
+    if (bySerial.size() <= itemSerial)
+      bySerial.resize(itemSerial + 1);
+    bySerial[itemSerial] = &item;
+  }
+  m_childrenStale = true;
   m_items.push_back(std::move(owned));
   return item;
 }
@@ -167,12 +181,41 @@ std::vector<Item *> Scene::AllItems() const {
   return all;
 }
 
-std::vector<Item *> Scene::Children(const Item *item) const {
-  std::vector<Item *> children;
-  for (Item *candidate : AllItems())
-    if (candidate->parent == item)
-      children.push_back(candidate);
-  return children;
+void Scene::IndexChildren() const {
+  if (!m_childrenStale)
+    return;
+  for (const auto &item : m_items)
+    item->children.clear();
+  for (Item *item : AllItems())
+    if (item->parent) {
+      item->childPlace = item->parent->children.size();
+      item->parent->children.push_back(item);
+    }
+  m_childrenStale = false;
+}
+
+const std::vector<Item *> &Scene::Children(const Item *item) const {
+  IndexChildren();
+  return item->children;
+}
+
+Item *Scene::NextChild(const Item *child) const {
+  IndexChildren();
+  if (!child->parent)
+    return nullptr;
+  const std::vector<Item *> &siblings = child->parent->children;
+  return child->childPlace + 1 < siblings.size() ? siblings[child->childPlace + 1] : nullptr;
+}
+
+Item *Scene::Next(const Item *item) const {
+  const std::vector<Item *> &list =
+      item->type == LWI_BONE ? item->object->bones : m_byType[static_cast<size_t>(item->type)];
+  return item->order + 1 < list.size() ? list[item->order + 1] : nullptr;
+}
+
+void Scene::SetParent(Item &item, Item *parent) {
+  item.parent = parent;
+  m_childrenStale = true;
 }
 
 Item *Scene::FindItem(const std::string &itemName) const {
@@ -185,6 +228,11 @@ Item *Scene::FindItem(const std::string &itemName) const {
 // --- Handle lookups ------------------------------------------------------------------------------
 
 Item *Scene::FindItem(uint32_t id) const {
+  const uint32_t type = (id >> 28) - 1, serial = id & 0x0fffffffu;
+  if (type < m_bySerial.size() && serial < kDenseSerials) {
+    const std::vector<Item *> &bySerial = m_bySerial[type];
+    return serial < bySerial.size() ? bySerial[serial] : nullptr;
+  }
   const auto it = m_byId.find(id);
   return it == m_byId.end() ? nullptr : it->second;
 }

@@ -70,7 +70,8 @@ struct Item {
   uint32_t id = 0;
   int type = 0; // LWI_OBJECT .. LWI_BONE
   std::string name;
-  Item *parent = nullptr;
+  Item *parent = nullptr; // set through Scene::SetParent
+  size_t order = 0;       // place in its host list (the type's items or its object's bones)
   Item *object = nullptr; // the owning object of a bone
   unsigned visibility = 1;
   bool active = true;
@@ -83,6 +84,10 @@ struct Item {
   int displayLevel = 3, renderLevel = 3;
   std::vector<VertexMap> vmaps;
   std::vector<Item *> bones; // in host order
+  // Kept by the scene from the parents: the children in host order and the item's place among
+  // its parent's children.
+  std::vector<Item *> children;
+  size_t childPlace = 0;
   // Bones.
   std::array<double, 3> restPosition{}, restRotation{};
 };
@@ -117,8 +122,14 @@ public:
   const std::vector<Item *> &Cameras() const { return m_byType[2]; }
   // Every item: each object followed by its bones, then the lights, then the cameras.
   std::vector<Item *> AllItems() const;
-  // The children of the item in host order.
-  std::vector<Item *> Children(const Item *item) const;
+  // The children of the item in host order (kept as an index, rebuilt after a change).
+  const std::vector<Item *> &Children(const Item *item) const;
+  // The child after `child` among its parent's children, or null.
+  Item *NextChild(const Item *child) const;
+  // The item after `item` in its host list (the type's items, or its object's bones), or null.
+  Item *Next(const Item *item) const;
+  // Gives the item another parent (null for none).
+  void SetParent(Item &item, Item *parent);
   // The first item of that name in AllItems order, or null.
   Item *FindItem(const std::string &name) const;
 
@@ -153,9 +164,15 @@ public:
   std::vector<std::string> VertexMapNames(uint32_t type) const;
 
 private:
+  void IndexChildren() const;
+
   std::vector<std::unique_ptr<Item>> m_items;
   std::array<std::vector<Item *>, 3> m_byType;
   std::unordered_map<uint32_t, Item *> m_byId;
+  // Items by type and serial, for the serials below kDenseSerials: a handle without a search.
+  static constexpr uint32_t kDenseSerials = 1u << 16;
+  std::array<std::vector<Item *>, 4> m_bySerial;
+  mutable bool m_childrenStale = true; // Item::children needs rebuilding
   std::array<uint32_t, 4> m_nextSerial{1, 1, 1, 1};
   std::unordered_set<const void *> m_groups, m_channels, m_keys;
   std::unordered_map<const void *, Channel *> m_envelopes;

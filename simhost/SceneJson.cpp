@@ -156,7 +156,7 @@ void Loader::Load(const json &root) {
     if (p.item->type == LWI_BONE && parent != p.item->object &&
         (parent->type != LWI_BONE || parent->object != p.item->object))
       Fail(p.where, "a bone's parent is its object or one of its bones");
-    p.item->parent = parent;
+    m_scene.SetParent(*p.item, parent);
   }
   CheckCycles();
   std::vector<Item *> selection;

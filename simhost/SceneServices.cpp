@@ -31,7 +31,7 @@ LWItemID IdOf(const Item *item) {
   return item ? ToItemId(item->id) : LWITEM_NULL;
 }
 
-// The item after `item` in `list`, or null.
+// The element after `item` in `list`, or null.
 template <class T> T *After(const std::vector<T *> &list, const T *item) {
   for (size_t i = 0; i + 1 < list.size(); ++i)
     if (list[i] == item)
@@ -66,35 +66,23 @@ LWItemID ItemFirst(int type, LWItemID parent) {
 }
 
 LWItemID ItemNext(LWItemID id) {
-  Scene *scene = CurrentScene();
   Item *item = ItemOf(id);
-  if (!item)
-    return LWITEM_NULL;
-  switch (item->type) {
-  case LWI_OBJECT:
-    return IdOf(After(scene->Objects(), item));
-  case LWI_LIGHT:
-    return IdOf(After(scene->Lights(), item));
-  case LWI_CAMERA:
-    return IdOf(After(scene->Cameras(), item));
-  default:
-    return IdOf(After(item->object->bones, item));
-  }
+  return item ? IdOf(CurrentScene()->Next(item)) : LWITEM_NULL;
 }
 
 LWItemID ItemFirstChild(LWItemID id) {
   Item *item = ItemOf(id);
   if (!item)
     return LWITEM_NULL;
-  const std::vector<Item *> children = CurrentScene()->Children(item);
+  const std::vector<Item *> &children = CurrentScene()->Children(item);
   return children.empty() ? LWITEM_NULL : IdOf(children.front());
 }
 
 LWItemID ItemNextChild(LWItemID parentId, LWItemID prevId) {
   Item *parent = ItemOf(parentId), *prev = ItemOf(prevId);
-  if (!parent || !prev)
+  if (!parent || !prev || prev->parent != parent)
     return LWITEM_NULL;
-  return IdOf(After(CurrentScene()->Children(parent), prev));
+  return IdOf(CurrentScene()->NextChild(prev));
 }
 
 LWItemID ItemParent(LWItemID id) {
