@@ -130,6 +130,54 @@ TEST_F(CommandsTest, ItemTokensByNameVersionTagOrId) {
     EXPECT_EQ(Run({c.line}), c.sent) << c.line;
 }
 
+// The host's item walk, counted: how often a walk of the objects starts.
+LWItemInfo *g_countedItemInfo = nullptr;
+int g_objectWalks = 0;
+LWItemID CountedFirst(int type, LWItemID parent) {
+  g_objectWalks += type == LWI_OBJECT && !parent;
+  return g_countedItemInfo->first(type, parent);
+}
+
+TEST_F(CommandsTest, ARunOfSelectingLinesSendsWhatEachLineAloneSends) {
+  host.RefuseCommands("AddToSelection " + Hex("Loc"));
+  const Strings run = {"selectByName \"Body\"",
+                       "",
+                       "addSelectByName \"Hand_v1\"",
+                       "// addSelectByName \"Key\"",
+                       "addSelectByName " + Hex("Spine"),
+                       "addSelectByName \"Nothing\"",
+                       "addSelectByName \"Loc\"",
+                       "selectByName",
+                       "addSelectByName \"Body\"",
+                       "ItemActive",
+                       "addSelectByName \"Cam\"",
+                       "addSelectByName 0x12345",
+                       "toggleItemVisibility false \"Key\"", // twice: each pass finds
+                       "toggleItemVisibility false \"Key\"", // the scene it started with
+                       "selectByName \"Hip\""};
+  const uint32_t right = 0x80 | 0x60;
+  for (const uint32_t q : {0u, 2u, right}) {
+    for (const int32_t toggle : {0, 1}) {
+      Select({"Key", "Body"});
+      Strings alone;
+      for (const std::string &line : run)
+        for (const std::string &sent : Run({line}, q, toggle))
+          alone.push_back(sent);
+      Select({"Key", "Body"});
+      EXPECT_EQ(Run(run, q, toggle), alone) << "qualifiers " << q << ", toggle " << toggle;
+    }
+  }
+  LWItemInfo counted = *g_itemInfo;
+  g_countedItemInfo = g_itemInfo;
+  counted.first = CountedFirst;
+  g_itemInfo = &counted;
+  g_objectWalks = 0;
+  Run({"selectByName \"Cam\"", "addSelectByName \"Key\"", "// note", "addSelectByName \"Arm\"",
+       "addSelectByName \"Nothing\"", "ItemActive", "selectByName \"Cam\""});
+  g_itemInfo = g_countedItemInfo;
+  EXPECT_EQ(g_objectWalks, 2) << "one walk for each run of selecting lines";
+}
+
 TEST_F(CommandsTest, VisibilityFamilyFirstTargetDecidesAndSelectionIsRestored) {
   Select({"Key"});
   EXPECT_EQ(

@@ -3,8 +3,8 @@
 // restoring of the selection goes through the toolkit and writes its error line.
 #include "ButtonCommands.h"
 
-#include "CloneTable.h"
 #include "CommandTokens.h"
+#include "ItemNames.h"
 #include "View.h"
 
 #include "../common/lwtool2.h"
@@ -56,15 +56,24 @@ bool SendItem(const char *word, LWItemID item) {
 
 enum class ItemRead { Name, NameOrId, ExactName };
 
+// The lookup of an item token read as name or id: a name when the rest of the line holds a
+// double quote anywhere, else a hexadecimal id.
+CItemLookup NameOrIdLookup(const char *token, const char *rest) {
+  if (std::strchr(rest, '"'))
+    return CItemLookup(std::string_view(token));
+  return CItemLookup(ParseHexItemId(token));
+}
+
 // The item that the token names, read the handler's way; null when none.
 LWItemID ReadItem(const char *token, const char *rest, ItemRead how) {
   switch (how) {
   case ItemRead::Name:
     return FindItemByVersionedName(token);
-  case ItemRead::NameOrId:
-    if (std::strchr(rest, '"'))
-      return FindItemByVersionedName(token);
-    return FindItemById(ParseHexItemId(token));
+  case ItemRead::NameOrId: {
+    std::vector<CItemLookup> lookup{NameOrIdLookup(token, rest)};
+    FindItems(lookup);
+    return lookup.front().found;
+  }
   case ItemRead::ExactName:
     return *token ? lw::FindItemByName(token) : nullptr;
   }
@@ -150,11 +159,8 @@ bool Any(LWItemID) {
   return true;
 }
 
-void SelectByName(const char *rest, uint32_t q, int32_t toggle) {
-  char name[kTokenSize];
-  if (!ReadToken(name, rest))
-    return;
-  const LWItemID item = ReadItem(name, rest, ItemRead::NameOrId);
+// selectByName for its item (null: nothing).
+void SelectItemByLine(LWItemID item, uint32_t q, int32_t toggle) {
   if (!item)
     return;
   const bool shift = (q & kShift) != 0;
@@ -170,6 +176,12 @@ void SelectByName(const char *rest, uint32_t q, int32_t toggle) {
   }
   const bool removes = toggle == 1 && (lw::RequestInterfaceInfo().itemFlags(item) & 1) != 0;
   SendItem(shift ? (removes ? "RemoveFromSelection" : "AddToSelection") : "SelectItem", item);
+}
+
+void SelectByName(const char *rest, uint32_t q, int32_t toggle) {
+  char name[kTokenSize];
+  if (ReadToken(name, rest))
+    SelectItemByLine(ReadItem(name, rest, ItemRead::NameOrId), q, toggle);
 }
 
 // The key value token as the C library reads a double; 0 for no number.
@@ -210,27 +222,80 @@ LWChannelID FindKeyValueChannel(LWItemID target, const std::string &token) {
 
 // --- Executor ------------------------------------------------------------------------------------
 
+namespace {
+
+// A line as the executor reads it: its handler row (null for a host line or a skipped line) and
+// the rest after its first word.
+struct CLine {
+  std::string text;
+  bool skipped = false; // empty, no first word, or a comment
+  const CCommandRow *row = nullptr;
+  const char *rest = nullptr; // into text
+  bool selects = false;       // selectByName or addSelectByName
+  int lookup = -1;            // its item's lookup in the run, -1 for none
+};
+
+void ReadLine(CLine &line) {
+  char word[kTokenSize];
+  line.rest = line.text.empty() ? nullptr : ReadToken(word, line.text.c_str());
+  line.skipped = !line.rest || std::strncmp(word, "//", 2) == 0;
+  if (line.skipped)
+    return;
+  for (const CCommandRow &r : kCommandTable)
+    if (!line.row && r.handler && std::strcmp(r.word, word) == 0)
+      line.row = &r;
+  line.selects = line.row && (line.row->handler == CView::ExecSelectByName ||
+                              line.row->handler == CView::ExecAddSelectByName);
+}
+
+// Finds the items of the run of selecting lines (skipped lines may lie between them) that starts
+// at `first`, in one scene walk; the lines' commands name no items, so each finds the item its
+// own search would. Returns the end of the run.
+size_t FindRunItems(std::vector<CLine> &lines, size_t first, std::vector<CItemLookup> &lookups) {
+  lookups.clear();
+  size_t end = first;
+  for (; end < lines.size() && (lines[end].skipped || lines[end].selects); ++end) {
+    CLine &line = lines[end];
+    char name[kTokenSize];
+    if (line.selects && ReadToken(name, line.rest)) {
+      line.lookup = int(lookups.size());
+      lookups.push_back(NameOrIdLookup(name, line.rest));
+    }
+  }
+  FindItems(lookups);
+  return end;
+}
+
+} // namespace
+
 void CView::ExecuteCommands(CView *view, const CPtrArray<CStr> &lines, uint32_t qualifiers,
                             int32_t toggle) {
-  // A line may destroy the instance that owns the lines and the view.
-  std::vector<std::string> copy;
-  for (uint32_t i = 0; i < lines.GetCount(); ++i)
-    copy.emplace_back(lines.GetAt(i).Text());
-  for (const std::string &line : copy) {
+  // A line may destroy the instance that owns the lines and the view: they are copied first.
+  std::vector<CLine> read(lines.GetCount());
+  for (uint32_t i = 0; i < lines.GetCount(); ++i) {
+    read[i].text = lines.GetAt(i).Text();
+    ReadLine(read[i]);
+  }
+  std::vector<CItemLookup> lookups;
+  size_t runEnd = 0;
+  for (size_t i = 0; i < read.size(); ++i) {
     if (view && !IsLive(view))
       return;
-    char word[kTokenSize];
-    const char *rest = line.empty() ? nullptr : ReadToken(word, line.c_str());
-    if (!rest || std::strncmp(word, "//", 2) == 0)
+    const CLine &line = read[i];
+    if (line.skipped)
       continue;
-    const CCommandRow *row = nullptr;
-    for (const CCommandRow &r : kCommandTable)
-      if (!row && r.handler && std::strcmp(r.word, word) == 0)
-        row = &r;
-    if (row)
-      row->handler(view, rest, qualifiers, toggle);
-    else
-      Send(line);
+    if (line.selects) {
+      if (i >= runEnd)
+        runEnd = FindRunItems(read, i, lookups);
+      const uint32_t q =
+          line.row->handler == ExecAddSelectByName ? qualifiers | kShift : qualifiers;
+      if (line.lookup >= 0)
+        SelectItemByLine(lookups[size_t(line.lookup)].found, q, toggle);
+    } else if (line.row) {
+      line.row->handler(view, line.rest, qualifiers, toggle);
+    } else {
+      Send(line.text);
+    }
   }
 }
 

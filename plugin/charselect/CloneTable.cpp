@@ -34,39 +34,6 @@ uint32_t LowBits(LWItemID item) {
 
 } // namespace
 
-const char *HostItemName(LWItemID item) {
-  return g_itemInfo && item ? g_itemInfo->name(item) : nullptr;
-}
-
-std::string ItemName(LWItemID item) {
-  const char *name = HostItemName(item);
-  return name ? name : "";
-}
-
-LWItemID FindItemByVersionedName(const char *name) {
-  if (!name)
-    return nullptr;
-  LWItemID found = nullptr;
-  const CWantedName wanted(name);
-  ForEachSceneItem([&](LWItemID item) {
-    const char *itemName = HostItemName(item);
-    if (itemName && wanted.Matches(itemName))
-      found = item;
-    return found != nullptr;
-  });
-  return found;
-}
-
-LWItemID FindItemById(uint32_t id) {
-  LWItemID found = nullptr;
-  ForEachSceneItem([&](LWItemID item) {
-    if (LowBits(item) == id)
-      found = item;
-    return found != nullptr;
-  });
-  return found;
-}
-
 int FindCloneItem(const std::vector<ItemId> &clone, const std::string &name) {
   for (size_t i = 0; i < clone.size(); ++i) {
     const char *itemName = HostItemName(static_cast<LWItemID>(clone[i]));

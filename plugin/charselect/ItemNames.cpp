@@ -90,4 +90,60 @@ std::string StripNumberSuffix(const std::string &name) {
   return name.substr(0, open - 1);
 }
 
+// --- Scene lookups -------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t LowBits(LWItemID item) {
+  return uint32_t(reinterpret_cast<uintptr_t>(item));
+}
+
+} // namespace
+
+const char *HostItemName(LWItemID item) {
+  return g_itemInfo && item ? g_itemInfo->name(item) : nullptr;
+}
+
+std::string ItemName(LWItemID item) {
+  const char *name = HostItemName(item);
+  return name ? name : "";
+}
+
+LWItemID FindItemByVersionedName(const char *name) {
+  if (!name)
+    return nullptr;
+  std::vector<CItemLookup> lookup{CItemLookup(std::string_view(name))};
+  FindItems(lookup);
+  return lookup.front().found;
+}
+
+LWItemID FindItemById(uint32_t id) {
+  std::vector<CItemLookup> lookup{CItemLookup(id)};
+  FindItems(lookup);
+  return lookup.front().found;
+}
+
+void FindItems(std::vector<CItemLookup> &lookups) {
+  size_t open = 0, openByName = 0;
+  for (CItemLookup &l : lookups) {
+    l.found = nullptr;
+    ++open;
+    openByName += !l.byId;
+  }
+  if (open == 0)
+    return;
+  ForEachSceneItem([&](LWItemID item) {
+    const char *name = openByName ? HostItemName(item) : nullptr;
+    const std::string_view itemName = name ? name : "";
+    for (CItemLookup &l : lookups) {
+      if (l.found || !(l.byId ? LowBits(item) == l.id : name && l.wanted.Matches(itemName)))
+        continue;
+      l.found = item;
+      --open;
+      openByName -= !l.byId;
+    }
+    return open == 0;
+  });
+}
+
 } // namespace lwp::csp

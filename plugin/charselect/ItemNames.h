@@ -1,9 +1,15 @@
-// Item names as button command lines use them: matching across version tags and cutting the
-// duplicate number the host appends to cloned items.
+// Items as button command lines name them: matching names across version tags, cutting the
+// duplicate number the host appends to cloned items, and the scene-wide lookups by name and id.
 #pragma once
 
+#include "../common/lwtool2.h"
+
+#include <lwrender.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lwp::csp {
 
@@ -33,5 +39,57 @@ bool IsSameItemName(const std::string &wanted, const std::string &itemName);
 // precedes the last ")" on is cut ("Arm (2)" and "Arm (L) x" give "Arm"). Unchanged when there
 // is no ")", no "(" before it, the "(" is the first character or no blank precedes it.
 std::string StripNumberSuffix(const std::string &name);
+
+// --- Scene lookups -------------------------------------------------------------------------------
+
+// The item's host name; null when the host gives none (a stale handle), which matches no name.
+const char *HostItemName(LWItemID item);
+// The same, reading a missing name as "".
+std::string ItemName(LWItemID item);
+
+// Calls visit(item) for every object, each followed by its bones, then every light and every
+// camera, in host order, until visit returns true.
+template <class F> void ForEachSceneItem(F &&visit);
+
+// The first item, in the order of ForEachSceneItem, for which IsSameItemName(name, its name)
+// holds; null for a null name or when nothing matches. Items without a host name never match.
+LWItemID FindItemByVersionedName(const char *name);
+
+// The scene item whose handle's low 32 bits are `id`, in the order of ForEachSceneItem; null
+// when no item has it.
+LWItemID FindItemById(uint32_t id);
+
+// One item wanted by name (as FindItemByVersionedName) or by id (as FindItemById).
+struct CItemLookup {
+  CItemLookup(std::string_view name) : byId(false), wanted(name) {}
+  CItemLookup(uint32_t itemId) : byId(true), wanted(""), id(itemId) {}
+  bool byId;
+  CWantedName wanted;
+  uint32_t id = 0;
+  LWItemID found = nullptr; // the result
+};
+
+// Finds every lookup's item in one walk of the scene, each exactly as its own search would;
+// the walk ends when all are found.
+void FindItems(std::vector<CItemLookup> &lookups);
+
+// --- Implementation of the template -------------------------------------------------------------
+
+template <class F> void ForEachSceneItem(F &&visit) {
+  if (!g_itemInfo)
+    return;
+  for (LWItemID object = g_itemInfo->first(LWI_OBJECT, nullptr); object;
+       object = g_itemInfo->next(object)) {
+    if (visit(object))
+      return;
+    for (LWItemID bone = g_itemInfo->first(LWI_BONE, object); bone; bone = g_itemInfo->next(bone))
+      if (visit(bone))
+        return;
+  }
+  for (int type : {LWI_LIGHT, LWI_CAMERA})
+    for (LWItemID item = g_itemInfo->first(type, nullptr); item; item = g_itemInfo->next(item))
+      if (visit(item))
+        return;
+}
 
 } // namespace lwp::csp
