@@ -1,4 +1,5 @@
-/* Host requesters and message boxes: "File Request", "File Request 3" and "Info Messages 4". */
+/* Host requesters and message boxes: "Color Picker", "File Request", "File Request 3" and "Info
+ * Messages 4". */
 #ifndef LWSDK_LWHOST_H
 #define LWSDK_LWHOST_H
 
@@ -30,6 +31,25 @@ typedef struct st_LWFileReqLocal {
 
 /* LWFileActivateFunc (lwservices.h) takes LWFILEREQ_VERSION and an LWFileReqLocal; it answers
  * 0 (AFUNC_OK) when the requester ran, whatever the user chose. */
+
+/* --- "Color Picker" ------------------------------------------------------------------------- */
+
+#define LWCOLORPICK_VERSION 6
+
+/* Called while the user changes the colour; may be null. */
+typedef void LWHotColorFunc(void *data, float red, float green, float blue); /* ours */
+
+/* Field order is ours. Components run from 0 to 1. */
+typedef struct st_LWColorPickLocal {
+  int result; /* set by the host: 1 a colour was chosen, 0 cancelled, below 0 an error */
+  const char *title;
+  float red, green, blue; /* the starting colour; the chosen one after a result of 1 */
+  void *data;             /* handed to hotFunc */
+  LWHotColorFunc *hotFunc;
+} LWColorPickLocal;
+
+/* LWColorActivateFunc (lwservices.h) takes LWCOLORPICK_VERSION and an LWColorPickLocal; it
+ * answers 0 (AFUNC_OK) when the requester ran, whatever the user chose. */
 
 /* --- "File Request" --------------------------------------------------------------------------- */
 

@@ -172,6 +172,8 @@ void Host::InstallDefaultServices() {
   m_services[LWIMAGELIST_GLOBAL] = m_images->ImageList();
   m_services[LWIMAGEUTIL_GLOBAL] = m_images->ImageUtil();
   m_services[LWCOMMANDINTERFACE_GLOBAL] = reinterpret_cast<void *>(SimCommand);
+  m_services[LWCOLORACTIVATEFUNC_GLOBAL] =
+      reinterpret_cast<void *>(m_dialogs.ColorActivateFunction());
   m_services[LWFILEREQFUNC_GLOBAL] = reinterpret_cast<void *>(m_dialogs.FileRequestFunction());
   m_services[LWFILEACTIVATEFUNC_GLOBAL] =
       reinterpret_cast<void *>(m_dialogs.FileActivateFunction());

@@ -1,4 +1,5 @@
 // Scenario verbs of master handlers, scene files, requesters, message boxes and files.
+#include "Clipboard.h"
 #include "Host.h"
 #include "ProcessId.h"
 #include "Requesters.h"
@@ -37,6 +38,27 @@ void AddDialogVerbs(Scenario &s) {
     c.host.Dialogs().QueueFile(w == "cancel" ? FileAnswer{FileAnswer::Cancel, {}}
                                : w == "fail" ? FileAnswer{FileAnswer::Fail, {}}
                                              : FileAnswer{FileAnswer::Choose, w});
+    return std::string();
+  });
+  s.SetVerb("color-answer", [](VerbCall &c) {
+    ColorAnswer answer;
+    if (c.words.size() == 3) {
+      float *parts[] = {&answer.red, &answer.green, &answer.blue};
+      for (size_t i = 0; i < 3; ++i) {
+        char *end = nullptr;
+        *parts[i] = std::strtof(c.words[i].c_str(), &end);
+        if (c.words[i].empty() || *end)
+          return std::string("usage: color-answer <red> <green> <blue>|cancel");
+      }
+      answer.chosen = true;
+    } else if (c.words.size() != 1 || c.words[0] != "cancel") {
+      return std::string("usage: color-answer <red> <green> <blue>|cancel");
+    }
+    c.host.Dialogs().QueueColor(answer);
+    return std::string();
+  });
+  s.SetVerb("show-clipboard", [](VerbCall &c) {
+    c.host.Log().Add("clipboard " + QuoteText(GetClipboardText().c_str()));
     return std::string();
   });
   s.SetVerb("message-answer", [](VerbCall &c) {

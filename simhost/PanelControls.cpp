@@ -478,6 +478,8 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
 bool PanelHost::FireEvent(SimControl &c) {
   Log("control " + Quoted(c.panel->title) + " " + Quoted(c.label) + " " +
       Quoted(ControlValueText(c)));
+  // The host shows the user's change before it tells the module.
+  DrawControl(c, DR_REFRESH);
   if (c.event)
     c.event(&c.record, c.userData);
   return true;

@@ -25,6 +25,11 @@ extern "C" int SimFileActivate(int version, void *local) {
                    : AFUNC_BADGLOBAL;
 }
 
+extern "C" int SimColorActivate(int version, void *local) {
+  return Current() ? Current()->ColorActivate(version, static_cast<LWColorPickLocal *>(local))
+                   : AFUNC_BADGLOBAL;
+}
+
 extern "C" void SimInfo(const char *a, const char *b) {
   if (Current())
     Current()->Message("info", nullptr, a, b);
@@ -98,6 +103,10 @@ LWFileActivateFunc *Requesters::FileActivateFunction() const {
   return SimFileActivate;
 }
 
+LWColorActivateFunc *Requesters::ColorActivateFunction() const {
+  return SimColorActivate;
+}
+
 FileAnswer Requesters::NextFile() {
   if (m_files.empty())
     return {FileAnswer::Cancel, {}};
@@ -154,6 +163,41 @@ int Requesters::FileActivate(int version, LWFileReqLocal *local) {
   FillBuffers(answer.path, local->baseName, local->path, local->fullName, local->bufLen);
   local->result = 1;
   m_log.Add(line + " -> " + QuoteText(answer.path.c_str()));
+  return AFUNC_OK;
+}
+
+namespace {
+
+std::string ColorText(float r, float g, float b) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%g %g %g", r, g, b);
+  return text;
+}
+
+} // namespace
+
+int Requesters::ColorActivate(int version, LWColorPickLocal *local) {
+  std::string line = "color picker " + std::to_string(version);
+  if (version != LWCOLORPICK_VERSION || !local) {
+    m_log.Add(line + " -> bad version");
+    return AFUNC_BADVERSION;
+  }
+  line += " " + QuoteText(local->title) + " " + ColorText(local->red, local->green, local->blue);
+  ColorAnswer answer;
+  if (!m_colors.empty()) {
+    answer = m_colors.front();
+    m_colors.pop_front();
+  }
+  if (!answer.chosen) {
+    local->result = 0;
+    m_log.Add(line + " -> cancel");
+    return AFUNC_OK;
+  }
+  local->red = answer.red;
+  local->green = answer.green;
+  local->blue = answer.blue;
+  local->result = 1;
+  m_log.Add(line + " -> " + ColorText(answer.red, answer.green, answer.blue));
   return AFUNC_OK;
 }
 

@@ -13,6 +13,12 @@
 namespace sim {
 
 // How the next file requester is answered.
+// How the next colour requester is answered.
+struct ColorAnswer {
+  bool chosen = false;                // false: cancelled
+  float red = 0, green = 0, blue = 0; // the user's colour (not held to 0 .. 1)
+};
+
 struct FileAnswer {
   enum Kind { Choose, Cancel, Fail } kind = Cancel;
   std::string path; // Choose: the file the user picks
@@ -28,14 +34,18 @@ public:
   // answers 0.
   void QueueMessage(int answer) { m_messages.push_back(answer); }
   size_t PendingFileAnswers() const { return m_files.size(); }
+  // An answer for the next "Color Picker"; without one it is cancelled.
+  void QueueColor(ColorAnswer answer) { m_colors.push_back(answer); }
 
   LWFileReqFunc *FileRequestFunction() const;
   LWFileActivateFunc *FileActivateFunction() const;
+  LWColorActivateFunc *ColorActivateFunction() const;
   LWMessageFuncs *MessageFuncs() { return &m_messageFuncs; }
 
   // What the C entry points call.
   int FileRequest(const char *hail, char *name, char *path, char *fullName, int bufLen);
   int FileActivate(int version, LWFileReqLocal *local);
+  int ColorActivate(int version, LWColorPickLocal *local);
   void Message(const char *kind, const char *title, const char *text, const char *text2);
   int Question(const char *kind, const char *title, const char *text, const char *text2);
 
@@ -48,6 +58,7 @@ private:
   Transcript &m_log;
   std::deque<FileAnswer> m_files;
   std::deque<int> m_messages;
+  std::deque<ColorAnswer> m_colors;
   LWMessageFuncs m_messageFuncs{};
 };
 

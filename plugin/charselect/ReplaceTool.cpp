@@ -173,13 +173,8 @@ int ListColumnWidth(void *data, int column) {
 }
 
 void SetText(LWControl *control, const char *text) {
-  if (!control)
-    return;
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%s", text);
-  LWValue value{};
-  value.str = {LWT_STRING, buffer, int(sizeof buffer)};
-  control->set(control, CTL_VALUE, &value);
+  if (control)
+    lw::SetControlString(control, text);
 }
 
 void Draw(LWControl *control, DrMode mode) {

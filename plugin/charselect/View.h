@@ -148,6 +148,16 @@ public:
   // The selected buttons of the current tab in selection order; indices that name no button
   // are left out.
   std::vector<CButton *> GetSelectedButtons();
+  // The display size that positions convert through: the picture as shown, else (no size yet)
+  // the canvas's drawing area; 0 x 0 without a canvas.
+  void GetDisplaySize(int &W, int &H) const;
+  // The Button property dialog (ButtonProperty.cpp) for the first selected button, or for all
+  // selected buttons, writing back only the changed fields; 1 on OK. 0 without a dialog when
+  // the current tab or a first selected index naming one of its buttons is missing.
+  int EditOneButton();
+  int EditManyButtons();
+  // One selected button or several: the fitting dialog, one Modified step on OK; 1 on OK.
+  int EditButtonProperty();
   // A selected button: the Replace Tool over the selected buttons' lines; a confirmed text
   // rewrites every line and records one Modified step.
   void RunReplaceTool();

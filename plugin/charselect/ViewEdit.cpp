@@ -13,6 +13,30 @@ std::vector<CButton *> CView::GetSelectedButtons() {
   return buttons;
 }
 
+void CView::GetDisplaySize(int &W, int &H) const {
+  int x, y;
+  GetCanvasArea(x, y, W, H);
+  if (displayWidth > 0 && displayHeight > 0) {
+    W = displayWidth;
+    H = displayHeight;
+  }
+}
+
+// --- Button property -----------------------------------------------------------------------------
+
+int CView::EditButtonProperty() {
+  const std::vector<CButton *> buttons = GetSelectedButtons();
+  if (buttons.empty())
+    return 0;
+  CUndoRecord record(UndoKind::Modified);
+  for (CButton *button : buttons)
+    record.AddButton(*button);
+  const int result = selection.GetCount() == 1 ? EditOneButton() : EditManyButtons();
+  if (result)
+    undo.Push(record);
+  return result;
+}
+
 // --- Replace Tool --------------------------------------------------------------------------------
 
 void CView::RunReplaceTool() {

@@ -1,5 +1,7 @@
 #include "PanelValues.h"
 
+#include <cstdio>
+
 namespace lwp::lwpanel {
 
 LWValue g_intValue = {LWT_INTEGER};
@@ -40,6 +42,14 @@ std::string GetControlString(LWControl *control) {
   control->get(control, CTL_VALUE, &value);
   buffer[sizeof buffer - 1] = 0;
   return buffer;
+}
+
+void SetControlString(LWControl *control, const char *text) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
+  LWValue value{};
+  value.str = {LWT_STRING, buffer, int(sizeof buffer)};
+  control->set(control, CTL_VALUE, &value);
 }
 
 } // namespace lw

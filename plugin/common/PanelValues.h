@@ -31,5 +31,7 @@ namespace lw {
 // The control's CTL_VALUE read as a string through a record of its own with a 512-byte
 // buffer: at most 511 bytes.
 std::string GetControlString(LWControl *control);
+// Sets the control's CTL_VALUE to the text (cut to 511 bytes) through a record of its own.
+void SetControlString(LWControl *control, const char *text);
 
 } // namespace lw
