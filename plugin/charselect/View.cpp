@@ -208,6 +208,14 @@ bool CView::IsLive(const CView *view) {
   return view && LiveViews().count(view) != 0;
 }
 
+std::vector<CView *> CView::GetOtherViews() const {
+  std::vector<CView *> views;
+  for (const CView *view : LiveViews())
+    if (view != this && characters && view->characters == characters)
+      views.push_back(const_cast<CView *>(view));
+  return views;
+}
+
 bool CView::HasCurrentTab() const {
   if (!characters || currentCharacter < 0 || uint32_t(currentCharacter) >= characters->GetCount())
     return false;
@@ -529,6 +537,8 @@ void CView::SelectCharacterTab(int32_t c, int32_t t) {
 }
 
 void CView::OnTabSelect() {
+  // A tool works on buttons of the tab it began on.
+  EndTool();
   const int value = GetInt(tabPopup, CTL_VALUE);
   currentTab = value;
   if (!HasCurrentTab()) {
@@ -572,8 +582,15 @@ void CView::OnCloneButton(LWControl *control) {
 }
 
 void CView::OnUndo() {
-  if (undo.GetCount() && undo.tab)
+  if (undo.GetCount() && undo.tab) {
+    // The tool's buttons may be about to go; it ends without recording.
+    EndTool();
+    const bool removes = undo.records.back().kind == UndoKind::Added;
     undo.Undo();
+    DropStaleSelection();
+    if (removes)
+      NotifyTreeChanged();
+  }
   UpdateControls();
 }
 

@@ -20,6 +20,7 @@
 
 #include <lwglobal.h>
 #include <lwpanel.h>
+#include <lwrender.h>
 
 #include <cstdint>
 #include <vector>
@@ -158,6 +159,59 @@ public:
   int EditManyButtons();
   // One selected button or several: the fitting dialog, one Modified step on OK; 1 on OK.
   int EditButtonProperty();
+  // Align (0 left, 1 centre, 2 right, 4 top, 5 middle, 6 bottom) or space equally (7 along x,
+  // 3 along y; the first and last selected buttons stay) the selected buttons of the current
+  // tab. Records one Modified step of them first, also when the mode then moves nothing.
+  void AlignButtons(int alignMode);
+  bool HasCurrentCharacter() const;
+  // Appends a character "undefined" and makes it current without a tab; a new undo history.
+  void NewCharacter();
+  // The current character's name in the "Charactor property" dialog; an empty name is ignored.
+  void EditCharacterProperty();
+  // Asks, deletes the current character on OK, and shows the first character and tab after OK
+  // or Cancel.
+  void DeleteCharacter();
+  // Appends a tab "undefined" to the current character and makes it current (the caller runs
+  // OnTabSelect afterwards).
+  void NewTab();
+  // The current tab's name and picture in the Tab property dialog; on OK the instance's
+  // pictures are loaded again (the caller runs OnTabSelect afterwards).
+  void EditTabProperty();
+  // Asks, deletes the current tab on OK, and shows the first character and tab in every case.
+  void DeleteTab();
+  // A new default button whose lower right corner is the canvas point; one Added step. Null
+  // without a current tab or a display.
+  CButton *NewButtonAt(int x, int y);
+  // NewButtonAt the display centre; the new button becomes the selection.
+  CButton *NewDefaultButton();
+  // The host's OK/Cancel question before a delete ("Delete button: <label> ?" for one selected
+  // button, else "Delete buttons ?"); true for OK.
+  static bool ConfirmDeleteButtons(const CPtrArray<CButton> &buttons,
+                                   const CArray<uint32_t> &selected);
+  // Removes the selected buttons, highest index first, as one Deleted step; the selection is
+  // emptied. 0 without a selected button.
+  int DeleteSelectedButtons();
+  // The view's clipboard becomes copies of the selected buttons; false without one.
+  bool CopyButtons();
+  // Appends copies of the clipboard's buttons at their places and selects them; one Added
+  // step. 0 without a current tab or with an empty clipboard.
+  int PasteButtons();
+  // Appends copies of the selected buttons 8 canvas pixels right of and below them and selects
+  // them; one Added step. 0 without a selected button.
+  int DuplicateButtons();
+  // Appends a selectByName line (addSelectByName when the button selects already, and for
+  // every further item) per item to the first selected button. Records nothing.
+  void AddSelectCommands(const std::vector<LWItemID> &items);
+  // 0 "Add Item Select", 1 "Add Item Visible", 2 and 3 the same after removing the first
+  // selected button's lines, from the scene selection; 4 RunReplaceTool. Records nothing.
+  // Throws lw::ex::CBaseEx, changing nothing, when the scene selection cannot be read.
+  void RunItemCommandAction(int action);
+  // Tells the other views of the same instance that characters, tabs, buttons or pictures were
+  // removed or replaced: each ends its tool, drops selected indices that name no button, binds
+  // its picture again and starts a new undo history. Every operation that removes or replaces
+  // records calls it after the change (also a loading menu).
+  void NotifyTreeChanged();
+
   // A selected button: the Replace Tool over the selected buttons' lines; a confirmed text
   // rewrites every line and records one Modified step.
   void RunReplaceTool();
@@ -201,6 +255,13 @@ private:
   void SetPopup(LWControl *control, int value);
   void SetCloneBaseText(const char *text);
   void EndTool();
+  void OnTreeChanged();
+  void DropStaleSelection();
+  void DropPicture();
+  // Appends copies of the sources to the current tab and selects them; one Added step.
+  int AppendCopies(const std::vector<const CButton *> &sources);
+  // The other live views that show the same character list.
+  std::vector<CView *> GetOtherViews() const;
   void ResetGesture();
   void OnLeftPress(uint32_t qualifiers, int hit, int cx, int cy);
   void DragSelection(int cx, int cy, int cw, int ch);
