@@ -267,9 +267,7 @@ TEST_F(EditTest, OtherViewsOfTheInstanceLetGoOfWhatWasRemoved) {
     AddButton(20 + 40 * i, 40, 10, 10);
   Open();
   CView other;
-  other.characters = &characters;
-  other.images = &images;
-  ASSERT_EQ(other.Open(), 1);
+  OpenOther(other);
   other.selection.Add(3);
   other.selection.Add(0);
   other.undo.Push(CUndoRecord(UndoKind::Modified));

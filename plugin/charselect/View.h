@@ -206,6 +206,14 @@ public:
   // selected button's lines, from the scene selection; 4 RunReplaceTool. Records nothing.
   // Throws lw::ex::CBaseEx, changing nothing, when the scene selection cannot be read.
   void RunItemCommandAction(int action);
+  // --- Edit tools (ViewEdit.cpp) --------------------------------------------------------------
+  // Ends a running tool without recording and starts `newTool` (owned from now on) on the
+  // selected buttons; without a selected button the new tool is deleted.
+  void StartTool(ICSPToolBase *newTool);
+  // The mirror tool (0 about a vertical axis, 1 a horizontal one) or the scale tool.
+  void StartMirrorTool(uint32_t mirrorMode);
+  void StartScaleTool();
+
   // Tells the other views of the same instance that characters, tabs, buttons or pictures were
   // removed or replaced: each ends its tool, drops selected indices that name no button, binds
   // its picture again and starts a new undo history. Every operation that removes or replaces

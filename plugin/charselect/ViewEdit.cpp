@@ -1,6 +1,7 @@
 // The edit-mode operations of a view on its current character, tab and selection.
 #include "View.h"
 
+#include "EditTools.h"
 #include "ReplaceTool.h"
 #include "TabProperty.h"
 
@@ -488,6 +489,33 @@ void CView::RunItemCommandAction(int action) {
   }
   for (LWItemID item : items)
     AppendLine(target, "toggleItemVisibility false \"%s\"", ItemName(item), 512);
+}
+
+// --- Edit tools ----------------------------------------------------------------------------------
+
+void CView::StartTool(ICSPToolBase *newTool) {
+  EndTool();
+  std::vector<CButton *> buttons = GetSelectedButtons();
+  if (buttons.empty()) {
+    delete newTool;
+    return;
+  }
+  int W, H;
+  GetDisplaySize(W, H);
+  tool = newTool;
+  tool->Begin(std::move(buttons), W, H, -1);
+  UpdateControls();
+  RenderAndBlit();
+}
+
+void CView::StartMirrorTool(uint32_t mirrorMode) {
+  if (HasCurrentTab())
+    StartTool(new CMirrorCopy(mirrorMode, GetCurrentButtons()));
+}
+
+void CView::StartScaleTool() {
+  if (HasCurrentTab())
+    StartTool(new CScaleTool());
 }
 
 // --- Views of one instance -----------------------------------------------------------------------

@@ -59,6 +59,12 @@ protected:
     canvas = panel->controls.back().get();
     ASSERT_TRUE(host.Panels().SetControlValue(*panel->controls[7], "1"));
   }
+  // Another view of the same characters and pictures, opened, as a second view of the instance.
+  void OpenOther(lwp::csp::CView &other) {
+    other.characters = &characters;
+    other.images = &images;
+    ASSERT_EQ(other.Open(), 1);
+  }
   void Select(std::vector<uint32_t> indices) {
     view.selection.SetSize(0);
     for (uint32_t i : indices)
