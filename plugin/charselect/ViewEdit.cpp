@@ -305,6 +305,10 @@ void CView::EditTabProperty() {
   edited.name.Assign(name);
   edited.image.Assign(picture);
   if (images && characters) {
+    // No view may draw an entry of the old cache while the pictures load again.
+    for (CView *other : GetOtherViews())
+      other->image = nullptr;
+    image = nullptr;
     images->SetSize(0);
     // The buttons are centres in percent already: no tab is converted again.
     LoadTabImages(*images, *characters, "3.0");
