@@ -138,6 +138,8 @@ TEST_F(ReplaceToolTest, PreviewFollowsTheFieldsAndOkRewritesTheSelectedButtons) 
     EXPECT_EQ(Cell(dialog, 0, 0), " 1");
     EXPECT_EQ(Cell(dialog, 0, 1), "Leg");
     EXPECT_EQ(Cell(dialog, 1, 1), "Rig:Arm");
+    EXPECT_EQ(Cell(dialog, 3, 1), "") << "a row past the list answers the empty text";
+    EXPECT_EQ(Cell(dialog, 0, 3), "");
     EXPECT_TRUE(Set(dialog, "Mode", "Add Item Prefix, Suffix"));
     EXPECT_EQ(Control(dialog, "").drawMode, DR_ERASE) << "the find field gives way to Prefix";
     EXPECT_EQ(Control(dialog, "Prefix").drawMode, DR_RENDER);
