@@ -76,6 +76,20 @@ TEST_F(PropertyTest, OneButtonOpensWithTenRowsAndKeepsInnerEmptyLines) {
   EXPECT_EQ(b.nalp, 37.9);
 }
 
+TEST_F(PropertyTest, PlaceConvertsThroughWholeDisplayPixels) {
+  CButton &b = AddButton(0, 0, 20, 20);
+  b.u = 33.333;
+  Open();
+  view.displayWidth = 300;
+  Select({0});
+  Script([&](sim::SimPanel &dialog) {
+    EXPECT_EQ(Value(dialog, "X"), "99") << "33.333 percent of 300 pixels, truncated";
+    return true;
+  });
+  EXPECT_EQ(view.EditButtonProperty(), 1);
+  EXPECT_DOUBLE_EQ(b.u, 33.0) << "stored back from the whole pixel";
+}
+
 TEST_F(PropertyTest, ManyLinesScrollAndPlusGrowsTheRange) {
   std::vector<std::string> lines;
   for (int i = 0; i < 25; ++i)
