@@ -21,21 +21,7 @@ using plat::XmlElement;
 
 // The bytes of the text in the ANSI code page, cut on a whole character to at most maxBytes.
 std::string ToBytes(std::u16string_view text, size_t maxBytes) {
-  std::string bytes = plat::WideToAnsi(text);
-  if (bytes.size() <= maxBytes)
-    return bytes;
-  // The longest prefix that fits: prefix `low` fits, prefix `high` does not.
-  size_t low = 0, high = text.size();
-  while (high - low > 1) {
-    const size_t mid = low + (high - low) / 2;
-    if (plat::WideToAnsi(text.substr(0, mid)).size() <= maxBytes)
-      low = mid;
-    else
-      high = mid;
-  }
-  if (low > 0 && text[low] >= 0xDC00 && text[low] <= 0xDFFF)
-    --low; // never split a surrogate pair
-  return plat::WideToAnsi(text.substr(0, low));
+  return plat::WideToAnsiPrefix(text, maxBytes);
 }
 
 constexpr size_t kMaxTextBytes = 511;

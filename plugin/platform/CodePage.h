@@ -18,6 +18,11 @@ void SetAnsiCodePage(unsigned codePage);
 
 std::u16string AnsiToWide(std::string_view bytes);
 std::string WideToAnsi(std::u16string_view text);
+// False when a character of the text has no form in the ANSI code page (an unpaired surrogate
+// included), so that WideToAnsi would put a replacement in its place.
+bool IsAnsiRepresentable(std::u16string_view text);
+// WideToAnsi, cut on a whole character to at most maxBytes bytes.
+std::string WideToAnsiPrefix(std::u16string_view text, size_t maxBytes);
 std::string WideToUtf8(std::u16string_view text);
 std::u16string Utf8ToWide(std::string_view bytes);
 

@@ -9,6 +9,9 @@ namespace plat {
 bool FileExists(const std::string &path);
 // Renames a file; false, changing nothing, when `to` exists or the rename fails.
 bool RenameFile(const std::string &from, const std::string &to);
+// Moves a file onto `to`, replacing a file of that name in one step; false, changing nothing,
+// when that fails.
+bool ReplaceFile(const std::string &from, const std::string &to);
 // Deletes a file; false when it could not be deleted.
 bool RemoveFile(const std::string &path);
 // The whole file in byte mode; false when it cannot be opened, sized or read. `bytes` holds what

@@ -19,9 +19,10 @@ std::string IconvName(unsigned codePage) {
 
 // Runs one iconv conversion over the whole input. An input unit that cannot be converted is
 // skipped (`skip` bytes, or the rest when fewer remain) and `replacement` is written in its
-// place. False when iconv does not know the pair.
+// place, and `replaced` (when given) is set. False when iconv does not know the pair.
 bool Convert(const std::string &from, const std::string &to, const char *in, size_t inSize,
-             size_t skip, const std::string &replacement, std::string &out) {
+             size_t skip, const std::string &replacement, std::string &out,
+             bool *replaced = nullptr) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
     return false;
@@ -43,6 +44,8 @@ bool Convert(const std::string &from, const std::string &to, const char *in, siz
     src += n;
     left -= n;
     out += replacement;
+    if (replaced)
+      *replaced = true;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   char *dst = buffer;
@@ -152,6 +155,15 @@ std::string WideToAnsi(std::u16string_view text) {
   if (!Convert("UTF-16LE", IconvName(g_ansiCodePage), in.data(), in.size(), 2, "?", out))
     return {};
   return out;
+}
+
+bool IsAnsiRepresentable(std::u16string_view text) {
+  const std::string in = ToUtf16Bytes(text);
+  std::string out;
+  bool replaced = false;
+  return Convert("UTF-16LE", IconvName(g_ansiCodePage), in.data(), in.size(), 2, "?", out,
+                 &replaced) &&
+         !replaced;
 }
 
 std::string WideToUtf8(std::u16string_view text) {

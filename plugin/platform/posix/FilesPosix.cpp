@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace plat {
 
 bool FileExists(const std::string &path) {
@@ -17,6 +19,10 @@ bool RenameFile(const std::string &from, const std::string &to) {
     return false;
   }
   return true;
+}
+
+bool ReplaceFile(const std::string &from, const std::string &to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace plat

@@ -47,6 +47,16 @@ std::u16string AnsiToWide(std::string_view bytes) {
 std::string WideToAnsi(std::u16string_view text) {
   return FromWide(CP_ACP, text);
 }
+bool IsAnsiRepresentable(std::u16string_view text) {
+  if (text.empty())
+    return true;
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(
+      CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t *>(text.data()),
+      static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
+  return n > 0 && !usedDefault;
+}
+
 std::string WideToUtf8(std::u16string_view text) {
   return FromWide(CP_UTF8, text);
 }

@@ -1,0 +1,225 @@
+#include "ClipPoseXml.h"
+
+#include "../platform/CodePage.h"
+#include "../platform/Com.h"
+#include "../platform/Files.h"
+#include "../platform/XmlDocument.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace lwp::poseclip {
+
+namespace {
+
+using plat::IXmlDocument;
+using plat::XmlElement;
+
+bool IsCSpace(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Length of the run of digits at `at`.
+size_t Digits(std::u16string_view text, size_t at) {
+  size_t n = 0;
+  while (at + n < text.size() && IsDigit(text[at + n]))
+    ++n;
+  return n;
+}
+
+EDataKind KindOf(const std::string &word) {
+  const char *const words[] = {"All", "Character", "ClipSet", "Pose"};
+  for (int i = 0; i < 4; ++i)
+    if (word == words[i])
+      return static_cast<EDataKind>(i + 1);
+  return kNoKind;
+}
+
+class CReader {
+public:
+  explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
+
+  // The attribute's bytes in the ANSI code page, at most kMaxTextBytes on a whole character;
+  // empty when absent or when a character has no form in the code page. False when absent.
+  bool Text(XmlElement e, std::u16string_view name, std::string &out) {
+    std::u16string value;
+    if (!m_doc.Attribute(e, name, value))
+      return false;
+    out = plat::IsAnsiRepresentable(value) ? plat::WideToAnsiPrefix(value, kMaxTextBytes) : "";
+    return true;
+  }
+  std::string Text(XmlElement e, std::u16string_view name) {
+    std::string out;
+    Text(e, name, out);
+    return out;
+  }
+  // False when absent; `out` then keeps its value.
+  bool Number(XmlElement e, std::u16string_view name, double &out) {
+    std::u16string value;
+    if (!m_doc.Attribute(e, name, value))
+      return false;
+    out = ParseDecimal(value);
+    return true;
+  }
+  std::vector<XmlElement> Under(XmlElement e, std::u16string_view name) {
+    return m_doc.Descendants(e, name);
+  }
+
+  void ReadBindings(XmlElement element, CClipSet &clipSet) {
+    for (XmlElement binddata : Under(element, u"binddata")) {
+      BindList &maps = clipSet.cloneMaps.emplace_back();
+      for (XmlElement e : Under(binddata, u"map")) {
+        CBindMap &map = maps.emplace_back();
+        Text(e, u"item", map.item);
+        Text(e, u"channel", map.channel);
+        Text(e, u"object", map.object);
+        Number(e, u"base", map.base);
+        Number(e, u"scale", map.scale);
+      }
+    }
+  }
+
+  // Old files keep the bases apart: fcurve i of the first basedata holds channel i's base.
+  void ReadBaseData(XmlElement element, CClipSet &clipSet) {
+    const std::vector<XmlElement> basedata = Under(element, u"basedata");
+    if (basedata.empty() || clipSet.cloneMaps.empty())
+      return;
+    BindList &maps = clipSet.cloneMaps[0];
+    const std::vector<XmlElement> fcurves = Under(basedata.front(), u"fcurve");
+    for (size_t i = 0; i < fcurves.size() && i < maps.size(); ++i)
+      for (XmlElement key : Under(fcurves[i], u"key")) {
+        maps[i].base = 0.0;
+        Number(key, u"value", maps[i].base);
+        maps[i].scale = 1.0;
+      }
+  }
+
+  void ReadPoses(XmlElement element, CClipSet &clipSet) {
+    for (XmlElement clipdata : Under(element, u"clipdata")) {
+      CClipData &pose = clipSet.poses.emplace_back();
+      pose.name = Text(clipdata, u"name");
+      for (XmlElement fcurve : Under(clipdata, u"fcurve"))
+        for (XmlElement key : Under(fcurve, u"key")) {
+          double value = 0.0;
+          Number(key, u"value", value);
+          pose.values.push_back(value);
+        }
+    }
+  }
+
+  void ReadClipSets(XmlElement parent, CPoseCharacter &character) {
+    for (XmlElement element : Under(parent, u"clipset")) {
+      CClipSet &clipSet = character.clipSets.emplace_back();
+      clipSet.name = Text(element, u"name");
+      ReadBindings(element, clipSet);
+      ReadBaseData(element, clipSet);
+      ReadPoses(element, clipSet);
+      // Repairs what breaks the parallel lists (missing names, repeated channels, short or long
+      // clone lists and poses), so that every consumer can rely on them.
+      clipSet.Normalize();
+      clipSet.Sort();
+      if (!clipSet.IsValid())
+        character.clipSets.pop_back();
+    }
+  }
+
+  void ReadCategory(XmlElement category, CClipPoseFile &file) {
+    if (file.format == "1.0") {
+      // The old layout: clip sets straight under the category, into one unnamed character.
+      ReadClipSets(category, file.characters.emplace_back());
+      return;
+    }
+    for (XmlElement element : Under(category, u"character")) {
+      CPoseCharacter &character = file.characters.emplace_back();
+      character.names.front() = Text(element, u"name");
+      for (XmlElement clone : Under(element, u"clone"))
+        character.names.push_back(Text(clone, u"name"));
+      ReadClipSets(element, character);
+    }
+  }
+
+private:
+  IXmlDocument &m_doc;
+};
+
+} // namespace
+
+double ParseDecimal(std::u16string_view text) {
+  size_t at = 0;
+  while (at < text.size() && IsCSpace(text[at]))
+    ++at;
+  const size_t start = at;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+    ++at;
+  const size_t whole = Digits(text, at);
+  at += whole;
+  size_t fraction = 0;
+  if (at < text.size() && text[at] == u'.') {
+    fraction = Digits(text, at + 1);
+    if (whole + fraction > 0)
+      at += 1 + fraction;
+  }
+  if (whole + fraction == 0)
+    return 0.0;
+  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+    size_t e = at + 1;
+    if (e < text.size() && (text[e] == u'+' || text[e] == u'-'))
+      ++e;
+    if (const size_t n = Digits(text, e))
+      at = e + n;
+  }
+  // The prefix is ASCII; from_chars takes no plus sign.
+  std::string number;
+  for (size_t i = start; i < at; ++i)
+    if (text[i] != u'+')
+      number += static_cast<char>(text[i]);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  // Out of range: an underflow is as good as zero, an overflow is no finite number.
+  if (error != std::errc() || !std::isfinite(value))
+    return 0.0;
+  return value;
+}
+
+bool ReadClipPoseXml(CClipPoseFile &file, const char *text) {
+  file.format.clear();
+  file.kind = kNoKind;
+  file.characters.clear();
+  std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
+  if (!doc || !doc->Parse(plat::AnsiToWide(text ? text : "")))
+    return false;
+  const XmlElement root = doc->Root();
+  if (doc->Name(root) != u"docroot")
+    return true;
+  const std::vector<XmlElement> categories = doc->Descendants(root, u"category");
+  if (categories.empty())
+    return true;
+  CReader reader(*doc);
+  reader.Text(categories.front(), u"format", file.format);
+  file.kind = KindOf(reader.Text(categories.front(), u"data"));
+  reader.ReadCategory(categories.front(), file);
+  return true;
+}
+
+bool LoadClipPoseFile(const std::string &path, CClipPoseFile &file) {
+  std::string text;
+  if (!plat::ReadWholeFile(path, text))
+    return false;
+  plat::CComScope com;
+  return ReadClipPoseXml(file, text.c_str());
+}
+
+void NameLegacyCharacters(CClipPoseFile &file, const std::string &baseName) {
+  if (file.format == kClipPoseFormat)
+    return;
+  for (size_t i = 0; i < file.characters.size(); ++i)
+    file.characters[i].names.front() =
+        i == 0 ? baseName : baseName + " (" + std::to_string(i) + ")";
+}
+
+} // namespace lwp::poseclip
