@@ -11,7 +11,7 @@ bool FileExists(const std::string &path);
 bool RenameFile(const std::string &from, const std::string &to);
 // Moves a file onto `to`, replacing a file of that name in one step; false, changing nothing,
 // when that fails.
-bool ReplaceFile(const std::string &from, const std::string &to);
+bool MoveFileOver(const std::string &from, const std::string &to);
 // Deletes a file; false when it could not be deleted.
 bool RemoveFile(const std::string &path);
 // The whole file in byte mode; false when it cannot be opened, sized or read. `bytes` holds what

@@ -188,7 +188,7 @@ bool WriteClipPoseFile(const std::string &path, EDataKind kind, const CharacterL
   const std::string beside = NewFileBeside(path);
   bool opened = false;
   if (!beside.empty() && WriteNewFile(beside, text.bytes, opened) &&
-      plat::ReplaceFile(beside, path))
+      plat::MoveFileOver(beside, path))
     return true;
   // A file that cannot even be created (a missing folder, no rights) is the requester's answer
   // and gets no line; a write that started and failed does.

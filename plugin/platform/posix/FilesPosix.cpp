@@ -21,7 +21,7 @@ bool RenameFile(const std::string &from, const std::string &to) {
   return true;
 }
 
-bool ReplaceFile(const std::string &from, const std::string &to) {
+bool MoveFileOver(const std::string &from, const std::string &to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

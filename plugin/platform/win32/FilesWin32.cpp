@@ -14,7 +14,7 @@ bool RenameFile(const std::string &from, const std::string &to) {
   return MoveFileA(from.c_str(), to.c_str()) != FALSE; // fails when `to` exists
 }
 
-bool ReplaceFile(const std::string &from, const std::string &to) {
+bool MoveFileOver(const std::string &from, const std::string &to) {
   return MoveFileExA(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
