@@ -307,6 +307,23 @@ TEST_F(PanelWrapperTest, CreateSetsSizeLimitsAndCallbacks) {
   EXPECT_EQ(p.w, 300) << "the host keeps the minimum";
 }
 
+TEST_F(PanelWrapperTest, CreateRefusedByTheHostMakesNoPanelAndWritesTheErrorLine) {
+  const struct {
+    const char *service, *error;
+  } cases[] = {
+      {"LWPanelServices 3", "error g_global( LWPANELFUNCS_GLOBAL, GFUSE_TRANSIENT )"},
+      {"RasterServices 4", "error g_global( LWRASTERFUNCS_GLOBAL, GFUSE_TRANSIENT )"},
+  };
+  for (const auto &c : cases) {
+    const size_t mark = Mark();
+    host.RefuseService(c.service);
+    EXPECT_FALSE(Create()) << c.service;
+    host.GrantService(c.service);
+    EXPECT_EQ(panels.FindPanel("Test"), nullptr) << c.service;
+    EXPECT_EQ(LinesSince(mark, "error "), std::vector<std::string>{c.error});
+  }
+}
+
 // --- Controls ------------------------------------------------------------------------------------
 
 TEST_F(PanelWrapperTest, ControlTextAndFindControl) {

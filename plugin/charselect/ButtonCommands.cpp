@@ -98,8 +98,8 @@ std::vector<LWItemID> Targets(LWItemID item, bool withDescendants) {
   std::vector<LWItemID> targets{item};
   if (!withDescendants)
     return targets;
-  for (LWItemID child = g_itemInfo->firstChild(item); child;
-       child = g_itemInfo->nextChild(item, child)) {
+  LWItemInfo &info = lw::ItemInfo();
+  for (LWItemID child = info.firstChild(item); child; child = info.nextChild(item, child)) {
     bool listed = false;
     for (LWItemID t : targets)
       listed = listed || t == child;
@@ -133,7 +133,7 @@ void ToggleVisibility(const char *rest, const CVisibilityRule &rule) {
   if (!targets.empty()) {
     const bool visible = lw::RequestInterfaceInfo().itemVis(targets[0]) != 0;
     for (LWItemID target : targets) {
-      const bool active = (g_itemInfo->flags(target) & LWITEMF_ACTIVE) != 0;
+      const bool active = (lw::ItemInfo().flags(target) & LWITEMF_ACTIVE) != 0;
       if (!SendItem("SelectItem", target))
         continue;
       const int shown = rule.objectsShowAsSeven && ItemType(target) == LWI_OBJECT ? 7 : 1;
@@ -190,14 +190,14 @@ double ReadValue(const char *token) {
 }
 
 void CreateKey(LWChannelID channel, double value, double time) {
-  LWEnvelopeID envelope = channel ? g_channelInfo->channelEnvelope(channel) : nullptr;
+  LWEnvelopeID envelope = channel ? lw::ChannelInfo().channelEnvelope(channel) : nullptr;
   if (envelope)
-    g_envelopeFuncs->createKey(envelope, time, value);
+    lw::EnvelopeFuncs().createKey(envelope, time, value);
 }
 
 // The channel a setKeyValue token names in the target's channel group.
 LWChannelID FindKeyValueChannel(LWItemID target, const std::string &token) {
-  LWChanGroupID group = g_itemInfo->chanGroup(target);
+  LWChanGroupID group = lw::ItemInfo().chanGroup(target);
   if (!group)
     return nullptr;
   if (lw::GetChannelKind(token) != lw::ChannelKind::Morph)
@@ -206,13 +206,13 @@ LWChannelID FindKeyValueChannel(LWItemID target, const std::string &token) {
   if (dot == std::string::npos)
     return nullptr;
   const std::string groupName = token.substr(0, dot), channelName = token.substr(dot + 1);
-  const char *own = g_channelInfo->groupName(group);
+  LWChannelInfo &channels = lw::ChannelInfo();
+  const char *own = channels.groupName(group);
   if (!own || groupName != own) {
     LWChanGroupID sub = nullptr;
     do {
-      sub = g_channelInfo->nextGroup(group, sub);
-    } while (sub &&
-             groupName != (g_channelInfo->groupName(sub) ? g_channelInfo->groupName(sub) : ""));
+      sub = channels.nextGroup(group, sub);
+    } while (sub && groupName != (channels.groupName(sub) ? channels.groupName(sub) : ""));
     group = sub;
   }
   return group ? lw::FindChannelInGroup(channelName, group) : nullptr;
@@ -320,7 +320,7 @@ void CView::ExecSetKeyAtCurrent(CView *, const char *rest, uint32_t, int32_t) {
   const char *afterChannel = ReadToken(channel, after);
   if (!afterChannel)
     return;
-  LWChanGroupID group = g_itemInfo->chanGroup(item);
+  LWChanGroupID group = lw::ItemInfo().chanGroup(item);
   LWChannelID found = group ? lw::FindChannelInGroup(channel, group) : nullptr;
   if (!found || !ReadToken(value, afterChannel))
     return;
@@ -355,7 +355,7 @@ void CView::ExecOpenMCPanel(CView *, const char *rest, uint32_t, int32_t) {
     return;
   int slot = 1;
   for (;; ++slot) {
-    const char *server = g_itemInfo->server(item, "DisplacementHandler", slot);
+    const char *server = lw::ItemInfo().server(item, "DisplacementHandler", slot);
     if (!server)
       return;
     if (std::strcmp(server, "LW_MorphMixer") == 0)
@@ -425,7 +425,7 @@ void CView::ExecDisplayPatchLevel(CView *, const char *rest, uint32_t, int32_t) 
   lw::AppendSelectedItems(saved);
   for (LWItemID target : Kept(Targets(item, IsTrueFlag(flag)), IsMesh)) {
     int current = 0, render = 0;
-    g_objectInfo->patchLevel(target, &current, &render);
+    lw::ObjectInfo().patchLevel(target, &current, &render);
     if (SendItem("SelectItem", target))
       Send(lw::Format("SubPatchLevel %d %d", display, render));
   }

@@ -48,7 +48,8 @@ const char *HostItemName(LWItemID item);
 std::string ItemName(LWItemID item);
 
 // Calls visit(item) for every object, each followed by its bones, then every light and every
-// camera, in host order, until visit returns true.
+// camera, in host order, until visit returns true. Throws as lw::ItemInfo when the last
+// activation left the item service refused.
 template <class F> void ForEachSceneItem(F &&visit);
 
 // The first item, in the order of ForEachSceneItem, for which IsSameItemName(name, its name)
@@ -76,18 +77,16 @@ void FindItems(std::vector<CItemLookup> &lookups);
 // --- Implementation of the template -------------------------------------------------------------
 
 template <class F> void ForEachSceneItem(F &&visit) {
-  if (!g_itemInfo)
-    return;
-  for (LWItemID object = g_itemInfo->first(LWI_OBJECT, nullptr); object;
-       object = g_itemInfo->next(object)) {
+  LWItemInfo &info = lw::ItemInfo();
+  for (LWItemID object = info.first(LWI_OBJECT, nullptr); object; object = info.next(object)) {
     if (visit(object))
       return;
-    for (LWItemID bone = g_itemInfo->first(LWI_BONE, object); bone; bone = g_itemInfo->next(bone))
+    for (LWItemID bone = info.first(LWI_BONE, object); bone; bone = info.next(bone))
       if (visit(bone))
         return;
   }
   for (int type : {LWI_LIGHT, LWI_CAMERA})
-    for (LWItemID item = g_itemInfo->first(type, nullptr); item; item = g_itemInfo->next(item))
+    for (LWItemID item = info.first(type, nullptr); item; item = info.next(item))
       if (visit(item))
         return;
 }

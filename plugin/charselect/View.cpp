@@ -173,13 +173,13 @@ void Draw(LWControl *control, DrMode mode) {
     control->draw(control, mode);
 }
 void SetPanelInt(LWPanelID panel, int tag, int value) {
-  g_panelFuncs->set(panel, tag, &value);
+  lw::PanelFuncs().set(panel, tag, &value);
 }
 void SetPanelPtr(LWPanelID panel, int tag, void *value) {
-  g_panelFuncs->set(panel, tag, value);
+  lw::PanelFuncs().set(panel, tag, value);
 }
 template <class F> void SetPanelCallback(LWPanelID panel, int tag, F *function) {
-  g_panelFuncs->set(panel, tag, reinterpret_cast<void *>(function));
+  lw::PanelFuncs().set(panel, tag, reinterpret_cast<void *>(function));
 }
 
 const char *Label(int index) {
@@ -254,7 +254,7 @@ CImageEntry *CView::FindTabImage() const {
 void CView::BuildControls() {
   LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
   auto add = [&](const char *type, const char *label) {
-    return g_panelFuncs->addControl(panel, type, &d, label);
+    return lw::PanelFuncs().addControl(panel, type, &d, label);
   };
   auto popup = [&](int width, LWPanCountFunc *count, LWPanNameFunc *name, const char *label) {
     d = {};
@@ -292,7 +292,8 @@ void CView::Build() {
     return;
   std::snprintf(title, sizeof title, "%s(%d.%02d)%s", "KZ:CharSelectManager", 1, 50,
                 " build 250619");
-  panel = g_panelFuncs->create(title, g_panelFuncs);
+  panelFuncs = g_panelFuncs;
+  panel = panelFuncs->create(title, panelFuncs);
   if (!panel)
     return;
   BuildControls();
@@ -371,7 +372,7 @@ int CView::Open() {
   ResetGesture();
   isOpen = 0;
   UpdateControls();
-  const int result = g_panelFuncs->open(panel, PANF_MOUSETRAP | PANF_NOBUTT | PANF_RESIZE);
+  const int result = lw::PanelFuncs().open(panel, PANF_MOUSETRAP | PANF_NOBUTT | PANF_RESIZE);
   OnTabSelect();
   return result;
 }
@@ -384,10 +385,12 @@ void CView::EndTool() {
 void CView::Close() {
   isOpen = 0;
   EndTool();
-  if (panel && g_panelFuncs) {
-    g_panelFuncs->close(panel);
+  // The record the panel was made with, whatever later activations were granted: a panel left
+  // open would call back into a view that is gone.
+  if (panel && panelFuncs) {
+    panelFuncs->close(panel);
     CloseToolBoxPanel();
-    g_panelFuncs->destroy(panel);
+    panelFuncs->destroy(panel);
   }
   panel = nullptr;
   characterPopup = tabPopup = canvas = cloneBaseField = cloneSelector = nullptr;
@@ -416,6 +419,7 @@ void CView::ResetToFirst() {
 void CView::UpdateControls() {
   if (!panel)
     return;
+  LWPanelFuncs &funcs = lw::PanelFuncs();
   const bool edit = mode == ViewMode::Edit, running = tool != nullptr;
   const DrMode popups = edit && running ? DR_GHOST : DR_RENDER;
   Draw(characterPopup, popups);
@@ -428,7 +432,7 @@ void CView::UpdateControls() {
   Draw(undoButton, !edit ? DR_ERASE : running || undo.GetCount() == 0 ? DR_GHOST : DR_RENDER);
   Draw(fitImageButton, DR_RENDER);
   Draw(canvas, DR_REFRESH);
-  g_panelFuncs->draw(panel, DR_REFRESH);
+  funcs.draw(panel, DR_REFRESH);
 }
 
 void CView::GetCanvasArea(int &x, int &y, int &w, int &h) const {
@@ -445,8 +449,8 @@ void CView::BlitCanvas() {
   GetCanvasArea(x, y, w, h);
   if (renderer.raster)
     g_rasterFuncs->blitPanel(renderer.raster, 0, 0, panel, x, y, w, h);
-  else if (g_panelFuncs->drawFuncs)
-    g_panelFuncs->drawFuncs->drawBox(panel, 4138, x, y, w, h);
+  else if (const LWPanelFuncs &funcs = lw::PanelFuncs(); funcs.drawFuncs)
+    funcs.drawFuncs->drawBox(panel, 4138, x, y, w, h);
 }
 
 void CView::RenderAndBlit() {
@@ -610,7 +614,7 @@ void CView::OnFitImage() {
   displayHeight = picture->height;
   if (tool)
     tool->Resize(displayWidth, displayHeight);
-  g_panelFuncs->draw(panel, DR_REFRESH);
+  lw::PanelFuncs().draw(panel, DR_REFRESH);
 }
 
 void CView::OnModeChange() {

@@ -230,6 +230,7 @@ public:
   // --- Fields -----------------------------------------------------------------------------------
   char title[512] = {};
   LWPanelID panel = nullptr;
+  LWPanelFuncs *panelFuncs = nullptr; // the record `panel` was made with; closes and destroys it
   LWControl *characterPopup = nullptr, *tabPopup = nullptr, *canvas = nullptr,
             *cloneBaseField = nullptr, *cloneSelector = nullptr, *updateButton = nullptr,
             *registButton = nullptr, *cancelButton = nullptr, *modePopup = nullptr,

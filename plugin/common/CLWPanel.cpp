@@ -2,6 +2,7 @@
 
 #include "CallbackGuard.h"
 #include "PanelValues.h"
+#include "lwtool2.h"
 
 #include <lwservices.h>
 
@@ -83,8 +84,16 @@ bool CLWPanel::Create(const PanelDesc &desc) {
   m_openFlags = desc.openFlags;
   m_isOpen = false;
   m_panelFuncs = static_cast<LWPanelFuncs *>(m_global(LWPANELFUNCS_GLOBAL, GFUSE_TRANSIENT));
+  if (!m_panelFuncs) {
+    lw::ReportError("g_global( LWPANELFUNCS_GLOBAL, GFUSE_TRANSIENT )");
+    return false;
+  }
   m_panelFuncs->globalFun = m_global;
   m_rasterFuncs = static_cast<LWRasterFuncs *>(m_global(LWRASTERFUNCS_GLOBAL, GFUSE_TRANSIENT));
+  if (!m_rasterFuncs) {
+    lw::ReportError("g_global( LWRASTERFUNCS_GLOBAL, GFUSE_TRANSIENT )");
+    return false;
+  }
   m_panel = m_panelFuncs->create(desc.title, m_panelFuncs);
   if (!m_panel)
     return false;

@@ -50,10 +50,10 @@ public:
   CLWPanel &operator=(const CLWPanel &) = delete;
   ~CLWPanel() { Destroy(); }
 
-  // Requests the panel and raster services through desc.global (unchecked: called only after a
-  // successful activation), makes the host panel, registers every callback and sets the size,
-  // its limits and a position centred on the display; the position and size are applied again
-  // at the first open. False when the host made no panel.
+  // Requests the panel and raster services through desc.global, makes the host panel, registers
+  // every callback and sets the size, its limits and a position centred on the display; the
+  // position and size are applied again at the first open. False when the host made no panel,
+  // and after the toolkit's error line when it refused either service.
   bool Create(const PanelDesc &desc);
   // Closes and destroys the panel and every control; the wrapper can be created again.
   void Destroy();

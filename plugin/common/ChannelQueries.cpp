@@ -29,9 +29,9 @@ const ParamChannel kParamChannels[] = {
 };
 
 bool IsMorfMapName(const std::string &path) {
-  const int count = g_sceneObjects->numVMaps(LWVMAP_MORF);
+  const int count = SceneObjects().numVMaps(LWVMAP_MORF);
   for (int i = 0; i < count; ++i)
-    if (HostText(g_sceneObjects->vmapName(LWVMAP_MORF, i)) == path)
+    if (HostText(SceneObjects().vmapName(LWVMAP_MORF, i)) == path)
       return true;
   return false;
 }
@@ -41,25 +41,25 @@ bool IsMorfMapName(const std::string &path) {
 // --- Paths and values --------------------------------------------------------------------------
 
 std::string GetChannelPath(LWChannelID channel, LWItemID item) {
-  std::string path = HostText(g_channelInfo->channelName(channel));
-  const LWChanGroupID stop = g_itemInfo->chanGroup(item);
-  for (LWChanGroupID group = g_channelInfo->channelParent(channel); group && group != stop;
-       group = g_channelInfo->groupParent(group))
-    path = HostText(g_channelInfo->groupName(group)) + "." + path;
+  std::string path = HostText(ChannelInfo().channelName(channel));
+  const LWChanGroupID stop = ItemInfo().chanGroup(item);
+  for (LWChanGroupID group = ChannelInfo().channelParent(channel); group && group != stop;
+       group = ChannelInfo().groupParent(group))
+    path = HostText(ChannelInfo().groupName(group)) + "." + path;
   return path;
 }
 
 double GetChannelValue(LWChannelID channel, LWItemID item) {
-  const LWTime time = g_timeInfo->time;
+  const LWTime time = TimeInfo().time;
   const std::string path = GetChannelPath(channel, item);
   for (const ParamChannel &p : kParamChannels) {
     if (path == p.path) {
       LWDVector value = {0, 0, 0};
-      g_itemInfo->param(item, p.param, time, value);
+      ItemInfo().param(item, p.param, time, value);
       return value[p.axis];
     }
   }
-  return g_channelInfo->channelEvaluate(channel, time);
+  return ChannelInfo().channelEvaluate(channel, time);
 }
 
 // --- Kinds and axes ----------------------------------------------------------------------------
@@ -104,12 +104,12 @@ ChannelKind GetChannelKindAxis(const std::string &path, int &axis) {
 LWChannelID FindChannelInGroup(const std::string &name, LWChanGroupID group) {
   if (!group)
     return nullptr;
-  for (LWChannelID c = g_channelInfo->nextChannel(group, nullptr); c;
-       c = g_channelInfo->nextChannel(group, c))
-    if (HostText(g_channelInfo->channelName(c)) == name)
+  for (LWChannelID c = ChannelInfo().nextChannel(group, nullptr); c;
+       c = ChannelInfo().nextChannel(group, c))
+    if (HostText(ChannelInfo().channelName(c)) == name)
       return c;
-  for (LWChanGroupID sub = g_channelInfo->nextGroup(group, nullptr); sub;
-       sub = g_channelInfo->nextGroup(group, sub))
+  for (LWChanGroupID sub = ChannelInfo().nextGroup(group, nullptr); sub;
+       sub = ChannelInfo().nextGroup(group, sub))
     if (LWChannelID c = FindChannelInGroup(name, sub))
       return c;
   return nullptr;
@@ -124,12 +124,12 @@ void AppendChannelsExcept(std::vector<LWChannelID> &channels, LWChanGroupID grou
   // A null group would walk the scene's top-level groups.
   if (!group)
     return;
-  for (LWChannelID c = g_channelInfo->nextChannel(group, nullptr); c;
-       c = g_channelInfo->nextChannel(group, c))
+  for (LWChannelID c = ChannelInfo().nextChannel(group, nullptr); c;
+       c = ChannelInfo().nextChannel(group, c))
     channels.push_back(c);
-  for (LWChanGroupID sub = g_channelInfo->nextGroup(group, nullptr); sub;
-       sub = g_channelInfo->nextGroup(group, sub)) {
-    const std::string name = HostText(g_channelInfo->groupName(sub));
+  for (LWChanGroupID sub = ChannelInfo().nextGroup(group, nullptr); sub;
+       sub = ChannelInfo().nextGroup(group, sub)) {
+    const std::string name = HostText(ChannelInfo().groupName(sub));
     if (std::find(except.begin(), except.end(), name) == except.end())
       AppendChannelsExcept(channels, sub, {});
   }
@@ -137,7 +137,7 @@ void AppendChannelsExcept(std::vector<LWChannelID> &channels, LWChanGroupID grou
 
 std::vector<LWChannelID> GetItemChannels(LWItemID item) {
   std::vector<LWChannelID> channels;
-  const LWChanGroupID group = g_itemInfo->chanGroup(item);
+  const LWChanGroupID group = ItemInfo().chanGroup(item);
   if (!group)
     return channels;
   channels.reserve(64);

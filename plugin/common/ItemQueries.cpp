@@ -21,7 +21,7 @@ void AppendUnique(std::vector<LWItemID> &items, LWItemID item) {
 }
 
 std::string ItemName(LWItemID item) {
-  return HostText(g_itemInfo->name(item));
+  return HostText(ItemInfo().name(item));
 }
 
 void AppendSelection(std::vector<LWItemID> &items, const LWInterfaceInfo &info) {
@@ -35,13 +35,13 @@ unsigned LowBits(LWItemID item) {
 
 // Each child of the item in host order.
 template <class F> void ForEachChild(LWItemID item, F &&visit) {
-  for (LWItemID child = g_itemInfo->firstChild(item); child;
-       child = g_itemInfo->nextChild(item, child))
+  for (LWItemID child = ItemInfo().firstChild(item); child;
+       child = ItemInfo().nextChild(item, child))
     visit(child);
 }
 
 std::string FileName(LWItemID object) {
-  return HostText(g_objectInfo->filename(object));
+  return HostText(ObjectInfo().filename(object));
 }
 
 } // namespace
@@ -61,13 +61,12 @@ LWInterfaceInfo &RequestInterfaceInfo() {
 
 LWItemID FindItemByName(const std::string &name) {
   for (const int type : {LWI_OBJECT, LWI_LIGHT, LWI_CAMERA}) {
-    for (LWItemID item = g_itemInfo->first(type, LWITEM_NULL); item;
-         item = g_itemInfo->next(item)) {
+    for (LWItemID item = ItemInfo().first(type, LWITEM_NULL); item; item = ItemInfo().next(item)) {
       if (ItemName(item) == name)
         return item;
       if (type != LWI_OBJECT)
         continue;
-      for (LWItemID bone = g_itemInfo->first(LWI_BONE, item); bone; bone = g_itemInfo->next(bone))
+      for (LWItemID bone = ItemInfo().first(LWI_BONE, item); bone; bone = ItemInfo().next(bone))
         if (ItemName(bone) == name)
           return bone;
     }
@@ -76,7 +75,7 @@ LWItemID FindItemByName(const std::string &name) {
 }
 
 LWItemID FindBoneByName(const std::string &name, LWItemID object) {
-  for (LWItemID bone = g_itemInfo->first(LWI_BONE, object); bone; bone = g_itemInfo->next(bone))
+  for (LWItemID bone = ItemInfo().first(LWI_BONE, object); bone; bone = ItemInfo().next(bone))
     if (ItemName(bone) == name)
       return bone;
   return LWITEM_NULL;
@@ -85,7 +84,7 @@ LWItemID FindBoneByName(const std::string &name, LWItemID object) {
 std::vector<LWItemID> GetObjectBones(LWItemID object) {
   std::vector<LWItemID> bones;
   bones.reserve(64);
-  for (LWItemID bone = g_itemInfo->first(LWI_BONE, object); bone; bone = g_itemInfo->next(bone))
+  for (LWItemID bone = ItemInfo().first(LWI_BONE, object); bone; bone = ItemInfo().next(bone))
     bones.push_back(bone);
   return bones;
 }
@@ -140,9 +139,9 @@ void AppendDescendants(std::vector<LWItemID> &items, LWItemID item) {
 }
 
 void AppendSameTypeBranch(std::vector<LWItemID> &items, LWItemID item) {
-  const int type = g_itemInfo->type(item);
+  const int type = ItemInfo().type(item);
   ForEachChild(item, [&](LWItemID child) {
-    if (g_itemInfo->type(child) != type)
+    if (ItemInfo().type(child) != type)
       return;
     AppendUnique(items, child);
     AppendSameTypeBranch(items, child);
@@ -150,7 +149,7 @@ void AppendSameTypeBranch(std::vector<LWItemID> &items, LWItemID item) {
 }
 
 void AppendDescendantsOfType(std::vector<LWItemID> &items, LWItemID item) {
-  const int type = g_itemInfo->type(item);
+  const int type = ItemInfo().type(item);
   if (type == LWI_BONE) {
     AppendSameTypeBranch(items, item);
     return;
@@ -158,14 +157,14 @@ void AppendDescendantsOfType(std::vector<LWItemID> &items, LWItemID item) {
   std::vector<LWItemID> all;
   AppendDescendants(all, item);
   for (LWItemID d : all)
-    if (g_itemInfo->type(d) == type)
+    if (ItemInfo().type(d) == type)
       AppendUnique(items, d);
 }
 
 // --- Mesh tests --------------------------------------------------------------------------------
 
 ItemKind GetItemKind(LWItemID item) {
-  switch (g_itemInfo->type(item)) {
+  switch (ItemInfo().type(item)) {
   case LWI_OBJECT: {
     const std::string name = FileName(item);
     const bool lwo = name.size() >= 4 && name.compare(name.size() - 4, 4, ".lwo") == 0 &&
@@ -184,11 +183,11 @@ ItemKind GetItemKind(LWItemID item) {
 }
 
 bool IsMeshObject(LWItemID item) {
-  return g_itemInfo->type(item) == LWI_OBJECT && IsLwoPath(CStr(FileName(item).c_str()));
+  return ItemInfo().type(item) == LWI_OBJECT && IsLwoPath(CStr(FileName(item).c_str()));
 }
 
 bool IsNullObject(LWItemID item) {
-  return g_itemInfo->type(item) == LWI_OBJECT && !IsLwoPath(CStr(FileName(item).c_str()));
+  return ItemInfo().type(item) == LWI_OBJECT && !IsLwoPath(CStr(FileName(item).c_str()));
 }
 
 } // namespace lw

@@ -119,6 +119,43 @@ int BeginActivation(int version, int acceptedVersion, GlobalFunc *global) {
   return AFUNC_OK;
 }
 
+// --- Granted services --------------------------------------------------------------------------
+
+namespace {
+
+template <class T> T &Granted(T *service, const char *request) {
+  if (!service) {
+    const std::string message = std::string("g_global( ") + request + ", GFUSE_TRANSIENT )";
+    ReportError(message);
+    throw ex::CBaseEx(message);
+  }
+  return *service;
+}
+
+} // namespace
+
+LWItemInfo &ItemInfo() {
+  return Granted(g_itemInfo, "LWITEMINFO_GLOBAL");
+}
+LWObjectInfo &ObjectInfo() {
+  return Granted(g_objectInfo, "LWOBJECTINFO_GLOBAL");
+}
+LWTimeInfo &TimeInfo() {
+  return Granted(g_timeInfo, "LWTIMEINFO_GLOBAL");
+}
+LWEnvelopeFuncs &EnvelopeFuncs() {
+  return Granted(g_envelopeFuncs, "LWENVELOPEFUNCS_GLOBAL");
+}
+LWChannelInfo &ChannelInfo() {
+  return Granted(g_channelInfo, "LWCHANNELINFO_GLOBAL");
+}
+LWSceneObjects &SceneObjects() {
+  return Granted(g_sceneObjects, "LWSCENEOBJECTS_GLOBAL");
+}
+LWPanelFuncs &PanelFuncs() {
+  return Granted(g_panelFuncs, "LWPANELFUNCS_GLOBAL");
+}
+
 // --- Text making -------------------------------------------------------------------------------
 
 std::string FormatV(const char *format, va_list args) {

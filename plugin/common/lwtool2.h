@@ -107,6 +107,20 @@ void ReportErrorF(const char *format, ...);
 std::string FormatV(const char *format, va_list args);
 std::string Format(const char *format, ...);
 
+// --- Granted services --------------------------------------------------------------------------
+// A later activation that the host refuses leaves the refused service's global null while open
+// panels still run. Code that needs one of these records takes it from here: when the global is
+// null, the error line "g_global( <request>, GFUSE_TRANSIENT )" is written and ex::CBaseEx with
+// that message thrown, so the callback under way does nothing more (CallbackGuard.h).
+
+LWItemInfo &ItemInfo();
+LWObjectInfo &ObjectInfo();
+LWTimeInfo &TimeInfo();
+LWEnvelopeFuncs &EnvelopeFuncs();
+LWChannelInfo &ChannelInfo();
+LWSceneObjects &SceneObjects();
+LWPanelFuncs &PanelFuncs();
+
 // --- Item and selection queries ----------------------------------------------------------------
 // Every text the host hands back reads as "" when it is null. Lists built or extended here never
 // hold an item twice (GetObjectBones and GetItemNames copy what the host gives).
