@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -119,6 +124,30 @@ TEST_F(ImagesTest, MissingPictureAsksAndTakesTheReplacement) {
   EXPECT_STREQ(characters.GetAt(0).tabs.GetAt(0).image.Text(), (folder + "a.png").c_str());
   EXPECT_EQ(cache.GetCount(), 1u);
   EXPECT_DOUBLE_EQ(Button(0, 0).u, 50);
+}
+
+// A folder or a named pipe (which would block a reader without a writer) is no picture file: it
+// is asked about as a missing one, and a replacement naming one is skipped without a load.
+TEST_F(ImagesTest, PathThatIsNoRegularFileReadsAsMissing) {
+  std::vector<std::string> paths{folder + "folder.png"};
+  std::filesystem::create_directory(paths[0]);
+#ifndef _WIN32
+  paths.push_back(folder + "pipe.png");
+  ASSERT_EQ(mkfifo(paths[1].c_str(), 0600), 0);
+#endif
+  for (const std::string &path : paths) {
+    characters.SetSize(0);
+    AddCharacter({path}, 45, 45);
+    host.Dialogs().QueueMessage(0);
+    LoadTabImages(cache, characters, "3.0");
+    EXPECT_TRUE(host.Log().Contains("message yesNo \"Warning\" \"Image " + path +
+                                    " not found.\" \"Select other image?\" -> no"));
+    host.Dialogs().QueueMessage(1);
+    host.Dialogs().QueueFile({sim::FileAnswer::Choose, path});
+    LoadTabImages(cache, characters, "3.0");
+    EXPECT_EQ(cache.GetCount(), 0u) << path;
+  }
+  EXPECT_TRUE(host.Log().Starting("image load").empty()) << "the host never loads them";
 }
 
 TEST_F(ImagesTest, PictureWithoutPixmapIsNoPicture) {

@@ -16,9 +16,12 @@
 #include <cmath>
 #include <string>
 
+#include <filesystem>
+
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -169,9 +172,10 @@ TEST_F(CspXmlTest, XmlExtensionIsAppendedUnlessPresentInAnyCase) {
   }
 }
 
-TEST_F(CspXmlTest, SecondSaveKeepsABackupAndTheThirdOverwritesWithoutANewOne) {
+TEST_F(CspXmlTest, EverySaveKeepsThePreviousVersionAsTheBackup) {
   const std::string path = dir.File("p.xml");
   Save(Picker("first"), path);
+  EXPECT_FALSE(TempDir::Exists(path + ".old")) << "nothing to back up";
   Save(Picker("second"), path);
   const auto has = [](const std::string &bytes, const char *label) {
     return bytes.find(std::string(">") + label + "</button>") != std::string::npos;
@@ -179,8 +183,9 @@ TEST_F(CspXmlTest, SecondSaveKeepsABackupAndTheThirdOverwritesWithoutANewOne) {
   EXPECT_TRUE(has(TempDir::Read(path + ".old"), "first"));
   EXPECT_TRUE(has(TempDir::Read(path), "second"));
   Save(Picker("third"), path);
-  EXPECT_TRUE(has(TempDir::Read(path + ".old"), "first")) << "the first backup stays";
+  EXPECT_TRUE(has(TempDir::Read(path + ".old"), "second")) << "the older backup is replaced";
   EXPECT_TRUE(has(TempDir::Read(path), "third"));
+  EXPECT_FALSE(TempDir::Exists(path + ".new"));
 }
 
 TEST_F(CspXmlTest, NothingIsWrittenForACancelledOrFailingRequesterOrAnEmptyList) {
@@ -208,22 +213,35 @@ TEST_F(CspXmlTest, NameTooLongForItsBufferWithTheExtensionIsRefused) {
 }
 
 #ifndef _WIN32
-TEST_F(CspXmlTest, FailedWriteRestoresTheBackupAndSaysSo) {
-  const std::string path = dir.File("full.xml");
-  Save(Picker("old"), path);
-  const std::string before = TempDir::Read(path);
-  // Files cannot grow past 100 bytes: the new text is cut short by the system.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  setrlimit(RLIMIT_FSIZE, &small);
-  Save(Picker("new"), path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(TempDir::Read(path), before) << "the old file has its name back";
-  EXPECT_FALSE(TempDir::Exists(path + ".old"));
-  EXPECT_EQ(Lines("error "), std::vector<std::string>{"error XML file not saved: " + path});
+// Files cannot grow past 100 bytes while the new text is written, so the system cuts it short.
+TEST_F(CspXmlTest, FailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
+  for (const bool withBackup : {false, true}) {
+    SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+    const std::string path = dir.File(withBackup ? "backed.xml" : "single.xml");
+    if (withBackup)
+      Save(Picker("older"), path);
+    Save(Picker("current"), path);
+    const std::string current = TempDir::Read(path);
+    const bool hadBackup = TempDir::Exists(path + ".old");
+    const std::string backup = hadBackup ? TempDir::Read(path + ".old") : "";
+    EXPECT_EQ(hadBackup, withBackup);
+    host.Log().Clear();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Save(Picker("new"), path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(TempDir::Read(path), current) << "the current file keeps its bytes";
+    EXPECT_EQ(TempDir::Exists(path + ".old"), hadBackup);
+    if (hadBackup) {
+      EXPECT_EQ(TempDir::Read(path + ".old"), backup) << "the backup keeps its bytes";
+    }
+    EXPECT_FALSE(TempDir::Exists(path + ".new")) << "the cut text is removed";
+    EXPECT_EQ(Lines("error "), std::vector<std::string>{"error XML file not saved: " + path});
+  }
 }
 #endif
 
@@ -519,6 +537,24 @@ TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
   EXPECT_EQ(
       Lines("file request ")[0],
       "file request \"Load XML file\" name \"\" path \"\" full \"<*.xml\" buffers 512 -> cancel");
+}
+
+// A File list path naming a folder or a named pipe (without a writer) reads as an unreadable
+// file at once: nothing is read and the parser is not asked.
+TEST_F(CspXmlTest, PathThatIsNoRegularFileReadsAsUnreadable) {
+  std::vector<std::string> paths{dir.File("folder.xml")};
+  std::filesystem::create_directory(paths[0]);
+#ifndef _WIN32
+  paths.push_back(dir.File("pipe.xml"));
+  ASSERT_EQ(mkfifo(paths[1].c_str(), 0600), 0);
+#endif
+  for (const std::string &path : paths) {
+    CharacterList list;
+    char format[kFormatTextSize] = "";
+    EXPECT_EQ(LoadXmlFileInto(list, path, format), 0) << path;
+    EXPECT_EQ(list.GetCount(), 0u) << path;
+  }
+  EXPECT_TRUE(host.Log().Starting("status ").empty()) << "no XML Data Error for no file";
 }
 
 #ifndef _WIN32

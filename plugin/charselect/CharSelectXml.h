@@ -28,10 +28,12 @@ std::string CharactersXmlText(const CharacterList &characters, int index);
 // Writes CharacterXmlText to the open file; 1, or 0 when the write failed.
 int WriteCharacterXml(FILE *file, const CCharacter &character);
 
-// "Save XML file": asks for a file name (".xml" appended unless it ends so, in any case mix),
-// moves an existing file of that name to "<name>.old" unless that backup exists, and writes the
-// characters. Nothing happens for an empty list or a cancelled or failing requester. When the
-// new file cannot be written the backup gets its name back and an error line says so.
+// "Save XML file": asks for a file name (".xml" appended unless it ends so, in any case mix) and
+// writes the characters into "<name>.new"; only when that is complete does an existing file of
+// the name become "<name>.old" (replacing an older backup) and the new file take the name.
+// Nothing happens for an empty list or a cancelled or failing requester, nor (silently) when the
+// new file cannot be created. A write that fails later leaves the file and its backup as they
+// were, removes the new text and writes an error line.
 void SaveCharactersXml(const CharacterList &characters, int index);
 
 // Parses NUL-terminated file text and APPENDS its characters; copies the category's format

@@ -131,17 +131,25 @@ void SaveCharactersXml(const CharacterList &characters, int index) {
     lw::ReportError("XML file not saved, the name is too long: " + name);
     return;
   }
-  const std::string backup = name + ".old";
-  const bool movedAway = plat::FileExists(name) && plat::RenameFile(name, backup);
+  // The current file keeps its bytes until the whole new text stands beside it; only then does
+  // it become the backup (replacing an older one) and the new text take its name.
+  const std::string fresh = name + ".new", backup = name + ".old";
   bool opened = false;
-  if (WriteFile(name, CharactersXmlText(characters, index), opened))
+  if (!WriteFile(fresh, CharactersXmlText(characters, index), opened)) {
+    if (opened) {
+      plat::RemoveFile(fresh);
+      lw::ReportError("XML file not saved: " + name);
+    }
     return;
-  if (opened)
-    plat::RemoveFile(name);
-  if (movedAway)
-    plat::RenameFile(backup, name);
-  if (opened || movedAway)
-    lw::ReportError("XML file not saved: " + name);
+  }
+  // A backup that cannot be made does not stop the save, as before: the file is replaced.
+  const bool backedUp = plat::IsRegularFile(name) && plat::MoveFileOver(name, backup);
+  if (plat::MoveFileOver(fresh, name))
+    return;
+  if (backedUp)
+    plat::MoveFileOver(backup, name);
+  plat::RemoveFile(fresh);
+  lw::ReportError("XML file not saved: " + name);
 }
 
 } // namespace lwp::csp

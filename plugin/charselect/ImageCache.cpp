@@ -4,11 +4,11 @@
 
 #include "../common/FileRequester.h"
 #include "../common/lwtool2.h"
+#include "../platform/Files.h"
 
 #include <lwhost.h>
 #include <lwmodule.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,14 +24,6 @@ OldFormat OldFormatOf(const char *format) {
   if (format && std::strcmp(format, "2.0") == 0)
     return OldFormat::Percent;
   return OldFormat::None;
-}
-
-bool CanOpen(const std::string &path) {
-  std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file)
-    return false;
-  std::fclose(file);
-  return true;
 }
 
 // Asks whether to pick another picture for a missing one and runs the requester; the chosen
@@ -98,7 +90,8 @@ CImageEntry *EntryForTab(CImageCache &cache, CTab &tab, const char *format) {
   if (CImageEntry *cached = FindImageEntry(cache, tab.image.Text()))
     return cached;
   std::string path = std::string(tab.image.Text()).substr(0, lw::kFormatBufferSize - 1);
-  if (!CanOpen(path)) {
+  // A folder or a named pipe reads as a missing picture, and never reaches the host's loader.
+  if (!plat::CanReadFile(path)) {
     path = AskForReplacement(path, format);
     if (path.empty())
       return nullptr;
@@ -107,7 +100,7 @@ CImageEntry *EntryForTab(CImageCache &cache, CTab &tab, const char *format) {
       return cached;
     }
   }
-  CImageEntry *entry = ReadPicture(cache, path);
+  CImageEntry *entry = plat::CanReadFile(path) ? ReadPicture(cache, path) : nullptr;
   if (entry)
     tab.image.Assign(path.c_str());
   return entry;
