@@ -272,6 +272,15 @@ TEST_F(CommandsTest, KeysLandInTheScene) {
   EXPECT_EQ(keys("Body", "MorphGroup.Smile"), (Keys{{2.0, 0.75}}));
 }
 
+TEST_F(CommandsTest, KeyValueThatIsNotFiniteCreatesNoKey) {
+  for (const std::string value : {"nan", "inf", "-inf", "1e999", "-1e999"})
+    Run({"setKeyAtCurrent \"Body\" \"X\" \"" + value + "\"",
+         "setKeyValue \"Body\" \"Spine\" \"H\" \"" + value + "\""});
+  EXPECT_TRUE(host.Log().Starting("key ").empty());
+  EXPECT_TRUE(host.GetScene().ChannelOf(Channel("Body", "Position.X"))->envelope.keys.empty());
+  EXPECT_TRUE(host.GetScene().ChannelOf(Channel("Spine", "Rotation.H"))->envelope.keys.empty());
+}
+
 TEST_F(CommandsTest, RefusedInterfaceInfoEndsTheLinesWithTheToolkitError) {
   host.RefuseService(LWINTERFACEINFO_GLOBAL);
   EXPECT_THROW(Run({"toggleItemVisibility false \"Body\"", "ItemActive"}), lw::ex::CBaseEx);

@@ -150,6 +150,14 @@ TEST_F(ImagesTest, PathThatIsNoRegularFileReadsAsMissing) {
   EXPECT_TRUE(host.Log().Starting("image load").empty()) << "the host never loads them";
 }
 
+// An old-format position so large that its conversion overflows reads as the default position.
+TEST_F(ImagesTest, ConvertedPositionThatIsNotFiniteReadsAsTheDefault) {
+  AddCharacter({folder + "a.png"}, 1e308, -1e308);
+  LoadTabImages(cache, characters, "1.0");
+  EXPECT_EQ(Button(0, 0).u, CButton().u);
+  EXPECT_EQ(Button(0, 0).v, CButton().v);
+}
+
 TEST_F(ImagesTest, PictureWithoutPixmapIsNoPicture) {
   host.Images().FailPixmapCreation(true);
   AddCharacter({folder + "a.png"}, 90, 45);

@@ -320,7 +320,8 @@ TEST_F(CspXmlTest, AttributeConversions) {
       {"w=\" 12px\"", 0, 0, {0, 0, 0}, {255, 255, 255}, 12},
       {"w=\"-99999999999\"", 0, 0, {0, 0, 0}, {255, 255, 255}, INT32_MIN},
       {"w=\"abc\"", 0, 0, {0, 0, 0}, {255, 255, 255}, 0},
-      {"u=\"1e999\" v=\"-2.5e-1\"", HUGE_VAL, -0.25, {0, 0, 0}, {255, 255, 255}, 0},
+      // an infinite number is never stored
+      {"u=\"1e999\" v=\"-2.5e-1\"", 0, -0.25, {0, 0, 0}, {255, 255, 255}, 0},
   };
   for (const auto &c : cases) {
     const CButton &b =
@@ -331,6 +332,26 @@ TEST_F(CspXmlTest, AttributeConversions) {
     EXPECT_EQ(b.ncol, c.ncol) << c.attributes;
     EXPECT_EQ(b.w, c.w) << c.attributes;
   }
+}
+
+// Numbers that are not finite are never stored as a position or an opacity, so no saved file
+// carries them; a legacy position stays when its replacement is not finite.
+TEST_F(CspXmlTest, NumbersThatAreNotFiniteReadAsTheDefaults) {
+  const CharacterList list =
+      Read(OneTab("<item><button u=\"nan\" v=\"inf\" nalp=\"1e999\" salp=\"-inf\"/></item>"
+                  "<item><button x=\"10\" y=\"20\" u=\"-1e999\" v=\"NAN\"/></item>"));
+  const CPtrArray<CButton> &buttons = list.GetAt(0).tabs.GetAt(0).buttons;
+  ASSERT_EQ(buttons.GetCount(), 2u);
+  const CButton defaults;
+  EXPECT_EQ(buttons.GetAt(0).u, defaults.u);
+  EXPECT_EQ(buttons.GetAt(0).v, defaults.v);
+  EXPECT_EQ(buttons.GetAt(0).nalp, defaults.nalp);
+  EXPECT_EQ(buttons.GetAt(0).salp, defaults.salp);
+  EXPECT_EQ(buttons.GetAt(1).u, 10.0);
+  EXPECT_EQ(buttons.GetAt(1).v, 20.0);
+  const std::string saved = CharactersXmlText(list, -1);
+  EXPECT_EQ(saved.find("nan"), std::string::npos);
+  EXPECT_EQ(saved.find("inf"), std::string::npos);
 }
 
 TEST_F(CspXmlTest, ItemTakesItsFirstButtonAndEveryCommand) {

@@ -12,6 +12,7 @@
 #include <lwchannel.h>
 #include <lwenvel.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -189,7 +190,10 @@ double ReadValue(const char *token) {
   return std::strtod(token, nullptr);
 }
 
+// A value that is not finite (nan, inf, 1e999) creates no key.
 void CreateKey(LWChannelID channel, double value, double time) {
+  if (!std::isfinite(value))
+    return;
   LWEnvelopeID envelope = channel ? lw::ChannelInfo().channelEnvelope(channel) : nullptr;
   if (envelope)
     lw::EnvelopeFuncs().createKey(envelope, time, value);

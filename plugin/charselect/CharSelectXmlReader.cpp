@@ -10,6 +10,7 @@
 
 #include <lwhost.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace lwp::csp {
@@ -45,11 +46,14 @@ public:
     out = ParseXmlInt(value);
     return true;
   }
+  // A value that is not finite (nan, inf, 1e999) is never stored: the field keeps its value.
   bool Float(XmlElement e, std::u16string_view name, double &out) {
     std::u16string value;
     if (!m_doc.Attribute(e, name, value))
       return false;
-    out = ParseXmlFloat(value);
+    const double number = ParseXmlFloat(value);
+    if (std::isfinite(number))
+      out = number;
     return true;
   }
   void Color(XmlElement e, std::u16string_view name, CColor &out) {

@@ -9,6 +9,7 @@
 #include <lwhost.h>
 #include <lwmodule.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -72,15 +73,20 @@ CImageEntry *ReadPicture(CImageCache &cache, const std::string &path) {
   return &entry;
 }
 
+// A converted position that is not finite (a huge one overflowed) reads as the default.
+double FinitePosition(double value) {
+  return std::isfinite(value) ? value : CButton().u;
+}
+
 void ConvertButtons(CTab &tab, OldFormat format, double W, double H) {
   for (uint32_t i = 0; i < tab.buttons.GetCount(); ++i) {
     CButton &b = tab.buttons.GetAt(i);
     if (format == OldFormat::Pixels) {
-      b.u = (b.u + b.w * 0.5) * 100.0 / W;
-      b.v = (b.v + b.h * 0.5) * 100.0 / H;
+      b.u = FinitePosition((b.u + b.w * 0.5) * 100.0 / W);
+      b.v = FinitePosition((b.v + b.h * 0.5) * 100.0 / H);
     } else {
-      b.u = (W * b.u * 0.01 + b.w * 0.5) * 100.0 / W;
-      b.v = (H * b.v * 0.01 + b.h * 0.5) * 100.0 / H;
+      b.u = FinitePosition((W * b.u * 0.01 + b.w * 0.5) * 100.0 / W);
+      b.v = FinitePosition((H * b.v * 0.01 + b.h * 0.5) * 100.0 / H);
     }
   }
 }
