@@ -28,6 +28,18 @@ std::u16string QualifiedName(const xmlAttr *attr) {
   return name;
 }
 
+// True when the node's qualified name is `name` (UTF-8), compared without making a text.
+bool HasQualifiedName(const xmlNode *node, std::string_view name) {
+  std::string_view local(reinterpret_cast<const char *>(node->name));
+  if (node->ns && node->ns->prefix) {
+    std::string_view prefix(reinterpret_cast<const char *>(node->ns->prefix));
+    return name.size() == prefix.size() + 1 + local.size() &&
+           name.substr(0, prefix.size()) == prefix && name[prefix.size()] == ':' &&
+           name.substr(prefix.size() + 1) == local;
+  }
+  return name == local;
+}
+
 // The parser stops at a document type declaration, before reading anything it declares.
 void RefuseDocumentType(void *context, const xmlChar *, const xmlChar *, const xmlChar *) {
   auto *parser = static_cast<xmlParserCtxtPtr>(context);
@@ -79,10 +91,11 @@ public:
     if (!element)
       return found;
     // Depth first in document order, without recursion.
+    const std::string wanted = WideToUtf8(name);
     const xmlNode *top = Node(element);
     const xmlNode *node = top->children;
     while (node) {
-      if (node->type == XML_ELEMENT_NODE && QualifiedName(node) == name)
+      if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
         found.push_back(node);
       if (node->type == XML_ELEMENT_NODE && node->children) {
         node = node->children;
