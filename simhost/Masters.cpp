@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "Requesters.h"
 #include "Scene.h"
+#include "StateStream.h"
 
 #include <lwmodule.h>
 
@@ -15,67 +16,6 @@
 namespace sim {
 
 namespace {
-
-// --- The state stream ----------------------------------------------------------------------------
-// Values are 4 bytes, most significant first; strings are their bytes and a zero.
-
-struct WriteStream {
-  std::vector<uint8_t> bytes;
-};
-
-struct ReadStream {
-  std::vector<uint8_t> bytes;
-  size_t at = 0;
-  int calls = 0;
-  int failingRead = 0;
-  bool Fails() { return ++calls == failingRead; }
-};
-
-extern "C" void SimWriteI4(void *data, const int *values, int n) {
-  auto *out = static_cast<WriteStream *>(data);
-  for (int i = 0; i < n; ++i) {
-    const uint32_t v = static_cast<uint32_t>(values[i]);
-    for (int shift = 24; shift >= 0; shift -= 8)
-      out->bytes.push_back(static_cast<uint8_t>(v >> shift));
-  }
-}
-
-extern "C" void SimWriteStr(void *data, const char *text) {
-  auto *out = static_cast<WriteStream *>(data);
-  for (const char *p = text ? text : ""; *p; ++p)
-    out->bytes.push_back(static_cast<uint8_t>(*p));
-  out->bytes.push_back(0);
-}
-
-extern "C" int SimReadI4(void *data, int *values, int n) {
-  auto *in = static_cast<ReadStream *>(data);
-  if (in->Fails())
-    return 0;
-  int read = 0;
-  for (; read < n && in->at + 4 <= in->bytes.size(); ++read, in->at += 4) {
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k)
-      v = (v << 8) | in->bytes[in->at + k];
-    values[read] = static_cast<int>(v);
-  }
-  return read;
-}
-
-extern "C" int SimReadStr(void *data, char *buf, int max) {
-  auto *in = static_cast<ReadStream *>(data);
-  if (in->Fails() || in->at >= in->bytes.size() || max <= 0)
-    return -1;
-  const auto begin = in->bytes.begin() + static_cast<long>(in->at);
-  const auto zero = std::find(begin, in->bytes.end(), uint8_t{0});
-  if (zero == in->bytes.end())
-    return -1; // a string cut off by the end of the data
-  const size_t length = static_cast<size_t>(zero - begin);
-  // A host copies at most max bytes; a longer text is left without its zero.
-  const size_t copied = std::min(length + 1, static_cast<size_t>(max));
-  std::memcpy(buf, &*begin, copied);
-  in->at += length + 1;
-  return static_cast<int>(length + 1);
-}
 
 std::string Hex(const std::vector<uint8_t> &bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -193,10 +133,10 @@ int Masters::OpenInterface(int id) {
 }
 
 std::vector<uint8_t> Masters::SaveState(const MasterInstance &m) {
-  WriteStream out;
+  StateWriter out;
   if (!m.handler.inst || !m.handler.inst->save)
     return out.bytes;
-  LWSaveState state{0, &out, SimWriteI4, SimWriteStr};
+  const LWSaveState state = out.State();
   const LWError error = m.handler.inst->save(m.instance, &state);
   m_log.Add("instance save " + Name(m) + " " + std::to_string(out.bytes.size()) + " bytes" +
             (error ? std::string(" error ") + QuoteText(error) : std::string()));
@@ -204,7 +144,7 @@ std::vector<uint8_t> Masters::SaveState(const MasterInstance &m) {
 }
 
 void Masters::LoadState(const MasterInstance &m, const std::vector<uint8_t> &bytes) {
-  ReadStream in;
+  StateReader in;
   in.bytes = bytes;
   if (m_faults.truncateAt >= 0 && static_cast<size_t>(m_faults.truncateAt) < in.bytes.size())
     in.bytes.resize(static_cast<size_t>(m_faults.truncateAt));
@@ -213,7 +153,7 @@ void Masters::LoadState(const MasterInstance &m, const std::vector<uint8_t> &byt
   if (!m.handler.inst || !m.handler.inst->load)
     return;
   m_log.Add("instance load " + Name(m) + " " + std::to_string(in.bytes.size()) + " bytes");
-  LWLoadState state{0, &in, SimReadI4, SimReadStr};
+  const LWLoadState state = in.State();
   const LWError error = m.handler.inst->load(m.instance, &state);
   if (error)
     m_log.Add("instance load " + Name(m) + " error " + QuoteText(error));

@@ -1,5 +1,6 @@
 // The button command language against the simulated scene: what each line makes the host do,
 // command by command and in order.
+#include "support/CommandScene.h"
 #include "support/SceneHost.h"
 
 #include <charselect/ButtonCommands.h>
@@ -13,29 +14,10 @@ namespace {
 using lwp::csp::CView;
 using Strings = std::vector<std::string>;
 
-// A null root with a mesh (bones Hip > Spine > Arm) and a null child; a second mesh; a light and
-// a camera. The mesh Body carries a morph mixer in its second displacement slot.
-const char *const kCommandScene = R"json({
-  "objects": [
-    { "name": "Rig", "visibility": 7 },
-    { "name": "Body", "parent": "Rig", "file": "C:\\obj\\body.lwo", "patchLevel": [3, 4],
-      "servers": [{ "class": "DisplacementHandler", "name": "LW_Bones" },
-                  { "class": "DisplacementHandler", "name": "LW_MorphMixer" }],
-      "groups": [{ "name": "MorphGroup", "channels": [{ "name": "Smile" }] }],
-      "bones": [{ "name": "Hip" }, { "name": "Spine", "parent": "Hip" },
-                { "name": "Arm", "parent": "Spine" }] },
-    { "name": "Loc", "parent": "Rig", "active": false },
-    { "name": "Hand_v3", "file": "C:\\obj\\hand.lwo" }
-  ],
-  "lights": [{ "name": "Key" }],
-  "cameras": [{ "name": "Cam" }],
-  "selection": ["Key"]
-})json";
-
 class CommandsTest : public kztest::SceneHostTest {
 protected:
   void SetUp() override {
-    LoadJson(kCommandScene);
+    LoadJson(kztest::kCommandScene);
     ASSERT_TRUE(lw::InitGlobals(sim::Host::GlobalFunction()));
   }
   // Runs the lines as one button and returns the command lines the host received.
