@@ -1,7 +1,7 @@
 // Benchmarks of the character select panel in the simulated host: a use-mode click that runs
 // 20 selectByName lines in a scene of 5,000 items, a full redraw of a 1024 x 768 tab with 300
-// buttons (half of them translucent), and reading a picker file of 10 characters x 10 tabs x 100
-// buttons.
+// buttons (half of them translucent), a render of 20,000 buttons all selected beside the same
+// render with none, and reading a picker file of 10 characters x 10 tabs x 100 buttons.
 #include "support/Pictures.h"
 
 #include <charselect/CharSelectTexts.h>
@@ -93,6 +93,42 @@ void BM_FullRedraw(benchmark::State &state) {
   view.Close();
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+// A render of a tab of 20,000 small buttons, every one selected (as after a band over them all)
+// or, as the bare baseline of the same painting, none: selection order numbers cost one pass
+// over the selection, so the two stay close.
+void RenderManyButtons(benchmark::State &state, bool selected) {
+  BenchHost bench(0);
+  CharacterList characters;
+  CTab &tab = characters.Add().tabs.Add();
+  constexpr int kButtons = 20000;
+  for (int i = 0; i < kButtons; ++i) {
+    CButton &b = tab.buttons.Add();
+    b.u = (i % 200) * 0.5;
+    b.v = (i / 200) * 1.0;
+    b.w = b.h = 2;
+  }
+  CImageCache images;
+  CView view;
+  view.characters = &characters;
+  view.images = &images;
+  view.Open();
+  for (uint32_t i = 0; selected && i < kButtons; ++i)
+    view.selection.Add(i);
+  for (auto _ : state)
+    view.renderer.Render(view);
+  view.Close();
+}
+
+void BM_RenderTwentyThousandSelected(benchmark::State &state) {
+  RenderManyButtons(state, true);
+}
+BENCHMARK(BM_RenderTwentyThousandSelected)->Unit(benchmark::kMillisecond);
+
+void BM_RenderTwentyThousandUnselected(benchmark::State &state) {
+  RenderManyButtons(state, false);
+}
+BENCHMARK(BM_RenderTwentyThousandUnselected)->Unit(benchmark::kMillisecond);
 
 std::string PickerText() {
   std::string xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<docroot>\n"
