@@ -263,6 +263,19 @@ TEST_F(CommandsTest, KeyValueThatIsNotFiniteCreatesNoKey) {
   EXPECT_TRUE(host.GetScene().ChannelOf(Channel("Spine", "Rotation.H"))->envelope.keys.empty());
 }
 
+// setKeyAtCurrent reads the time from the service table, setKeyValue asks for it afresh: a
+// refusal makes no key at a guessed time, only the toolkit's error line.
+TEST_F(CommandsTest, RefusedTimeInfoCreatesNoKey) {
+  host.RefuseService(LWTIMEINFO_GLOBAL);
+  EXPECT_FALSE(lw::InitGlobals(sim::Host::GlobalFunction()));
+  for (const std::string line :
+       {"setKeyAtCurrent \"Body\" \"X\" \"1.5\"", "setKeyValue \"Body\" \"Spine\" \"H\" \"1\""})
+    EXPECT_THROW(Run({line}), lw::ex::CBaseEx) << line;
+  EXPECT_EQ(host.Log().Starting("error "),
+            Strings(2, "error g_global( LWTIMEINFO_GLOBAL, GFUSE_TRANSIENT )"));
+  EXPECT_TRUE(host.Log().Starting("key ").empty());
+}
+
 TEST_F(CommandsTest, RefusedInterfaceInfoEndsTheLinesWithTheToolkitError) {
   host.RefuseService(LWINTERFACEINFO_GLOBAL);
   EXPECT_THROW(Run({"toggleItemVisibility false \"Body\"", "ItemActive"}), lw::ex::CBaseEx);

@@ -190,6 +190,19 @@ double ReadValue(const char *token) {
   return std::strtod(token, nullptr);
 }
 
+// The current time of "LW Time Info", asked afresh. When the host refuses it, the toolkit's error
+// line is written and lw::ex::CBaseEx thrown: no key is made at a guessed time.
+double FreshTime() {
+  const char request[] = "g_global( LWTIMEINFO_GLOBAL, GFUSE_TRANSIENT )";
+  const auto *info =
+      g_global ? static_cast<LWTimeInfo *>(g_global(LWTIMEINFO_GLOBAL, GFUSE_TRANSIENT)) : nullptr;
+  if (!info) {
+    lw::ReportError(request);
+    throw lw::ex::CBaseEx(request);
+  }
+  return info->time;
+}
+
 // A value that is not finite (nan, inf, 1e999) creates no key.
 void CreateKey(LWChannelID channel, double value, double time) {
   if (!std::isfinite(value))
@@ -328,7 +341,7 @@ void CView::ExecSetKeyAtCurrent(CView *, const char *rest, uint32_t, int32_t) {
   LWChannelID found = group ? lw::FindChannelInGroup(channel, group) : nullptr;
   if (!found || !ReadToken(value, afterChannel))
     return;
-  CreateKey(found, ReadValue(value), g_timeInfo ? g_timeInfo->time : 0.0);
+  CreateKey(found, ReadValue(value), lw::TimeInfo().time);
 }
 
 void CView::ExecSetKeyValue(CView *, const char *rest, uint32_t, int32_t) {
@@ -346,8 +359,7 @@ void CView::ExecSetKeyValue(CView *, const char *rest, uint32_t, int32_t) {
   LWChannelID found = FindKeyValueChannel(target, channel);
   if (!found || !ReadToken(value, p))
     return;
-  auto *time = static_cast<LWTimeInfo *>(g_global(LWTIMEINFO_GLOBAL, GFUSE_TRANSIENT));
-  CreateKey(found, ReadValue(value), time ? time->time : 0.0);
+  CreateKey(found, ReadValue(value), FreshTime());
 }
 
 void CView::ExecOpenMCPanel(CView *, const char *rest, uint32_t, int32_t) {
