@@ -291,6 +291,8 @@ struct st_LWPanelFuncs {
   LWControl *(*addControl)(LWPanelID panel, const char *type, LWPanControlDesc *desc,
                            const char *label);
   LWControl *(*nextControl)(LWPanelID panel, LWControl *control); /* null control: the first */
+  /* Removes the control from its panel (not redrawn); its record is then unknown. Ours. */
+  void (*destroyControl)(LWControl *control);
   LWPanDrawFuncs *drawFuncs;
   void *user_data;       /* ours: for the module */
   GlobalFunc *globalFun; /* the module writes its global function here before using panels */

@@ -1,4 +1,5 @@
 #include "Host.h"
+#include "MouseInput.h"
 
 #include "Glob.h"
 #include "ItemCommands.h"
@@ -279,6 +280,11 @@ int Host::UserCommand(const std::string &line) {
   const int result = RunLine(line, false);
   m_masters.CommandEvent(line);
   return result;
+}
+
+void Host::LeftButton(bool down) {
+  const bool taken = SendLeftButton(m_module, down);
+  m_log.Add(std::string("mouse left ") + (down ? "down" : "up") + (taken ? "" : " lost"));
 }
 
 } // namespace sim

@@ -120,6 +120,11 @@ public:
   // Number of command lines the module sent.
   int CommandCount() const { return m_commandCount; }
 
+  // --- System input ------------------------------------------------------------------------------
+  // The left mouse button goes down or up through the system (MouseInput.h), where the module's
+  // thread mouse hook sees it; logs "mouse left down|up" ("... lost" when the system lost it).
+  void LeftButton(bool down);
+
 private:
   void InstallDefaultServices();
   void InstallCoreCommands();

@@ -36,6 +36,16 @@ bool ModuleLoader::Open(const std::string &path) {
   return true;
 }
 
+void *ModuleLoader::Symbol(const char *name) const {
+  if (!m_handle)
+    return nullptr;
+#ifdef _WIN32
+  return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(m_handle), name));
+#else
+  return dlsym(m_handle, name);
+#endif
+}
+
 void ModuleLoader::Close() {
   if (!m_handle)
     return;

@@ -20,6 +20,8 @@ public:
   bool IsOpen() const { return m_handle != nullptr; }
   ModuleDescriptor *Descriptor() const { return m_descriptor; }
   const std::string &Error() const { return m_error; }
+  // An exported symbol of the loaded file, or null.
+  void *Symbol(const char *name) const;
 
 private:
   void *m_handle = nullptr;

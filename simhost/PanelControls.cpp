@@ -534,6 +534,18 @@ bool PanelHost::SetControlValue(SimControl &c, const std::string &text) {
   return FireEvent(c);
 }
 
+bool PanelHost::DragSlider(SimControl &c, const std::vector<int> &values) {
+  if (c.Ghosted() || !c.panel->open || !IsSlider(c) || values.empty())
+    return false;
+  m_host.LeftButton(true);
+  for (int v : values) {
+    c.intValue = std::clamp(v, c.rangeMin, std::max(c.rangeMin, c.rangeMax));
+    FireEvent(c);
+  }
+  m_host.LeftButton(false);
+  return FireEvent(c);
+}
+
 bool PanelHost::ClickListRow(SimControl &c, int row) {
   if (c.Ghosted() || !c.panel->open || !IsList(c) || row < 0 || row >= ItemCount(c))
     return false;

@@ -144,6 +144,11 @@ public:
   bool SetControlValue(SimControl &control, const std::string &value);
   bool ClickListRow(SimControl &control, int row);
   bool ClickCanvas(SimControl &control, int x, int y);
+  // The user drags a slider with the left button: the button goes down through the system
+  // (Host::LeftButton), the slider takes each value in turn with its event, the button comes up,
+  // and one more event follows with the last value, as a host sends when the drag ends. False
+  // (and nothing done) for a ghosted control or one that is no slider.
+  bool DragSlider(SimControl &control, const std::vector<int> &values);
   // A control's printable value ("" for buttons).
   std::string ControlValueText(SimControl &control);
 
@@ -192,6 +197,7 @@ public:
   void GetPanelTag(SimPanel &panel, int tag, void *value);
   LWControl *AddControl(SimPanel &panel, const char *type, LWPanControlDesc *desc,
                         const char *label);
+  void DestroyControl(SimControl &control);
   void DrawControl(SimControl &control, int mode);
   void SetControlTag(SimControl &control, int tag, LWValue *value);
   void GetControlTag(SimControl &control, int tag, LWValue *value);

@@ -69,6 +69,16 @@ extern "C" LWControl *SimPanNextControl(LWPanelID id, LWControl *control) {
   return nullptr;
 }
 
+extern "C" void SimPanDestroyControl(LWControl *record) {
+  PanelHost *host = PanelHost::Current();
+  if (!host)
+    return;
+  if (SimControl *control = host->Control(record))
+    host->DestroyControl(*control);
+  else if (record)
+    host->RecordStale("destroyControl of an unknown control");
+}
+
 // --- Drawing functions on panels -----------------------------------------------------------------
 
 Surface *PanelSurface(LWPanelID id) {
@@ -144,6 +154,7 @@ PanelHost::PanelHost(Host &host) : m_host(host) {
   m_panelFuncs.set = SimPanSet;
   m_panelFuncs.addControl = SimPanAddControl;
   m_panelFuncs.nextControl = SimPanNextControl;
+  m_panelFuncs.destroyControl = SimPanDestroyControl;
   m_panelFuncs.drawFuncs = &m_drawFuncs;
   FillRasterFuncs(m_rasterFuncs);
   FillMenuFuncs(m_menuFuncs);
@@ -227,6 +238,16 @@ void PanelHost::DestroyPanel(LWPanelID id) {
   for (auto &c : panel->controls)
     m_deadControls.push_back(std::move(c));
   std::erase_if(m_panels, [&](const auto &p) { return p.get() == panel; });
+}
+
+void PanelHost::DestroyControl(SimControl &control) {
+  auto &list = control.panel->controls;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &control) {
+      m_deadControls.push_back(std::move(*it));
+      list.erase(it);
+      return;
+    }
 }
 
 int PanelHost::OpenPanel(LWPanelID id, int flags) {

@@ -169,6 +169,16 @@ void AddControlVerbs(Scenario &s) {
       error = "control \"" + control->label + "\" does not take \"" + c.words[2] + "\"";
     return error;
   });
+  AddPanelVerb(s, "drag-slider", [](VerbCall &c, SimPanel &p) {
+    std::vector<int> values(c.words.size() > 2 ? c.words.size() - 2 : 0);
+    if (values.empty() || !Ints(c, 2, values.size(), values.data()))
+      return std::string("usage: drag-slider \"<panel>\" \"<control>\" <value>...");
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (control && !c.host.Panels().DragSlider(*control, values))
+      error = "control \"" + control->label + "\" is no slider that can be dragged";
+    return error;
+  });
   AddPanelVerb(s, "click-row", [](VerbCall &c, SimPanel &p) {
     int row = 0;
     if (!Ints(c, 2, 1, &row))

@@ -91,6 +91,9 @@ public:
   // As CapturePose, but every clone-0 binding whose channel name equals `channel` gets `value`.
   CClipData &CapturePoseWithValue(const std::string &name, const std::string &channel,
                                   double value);
+  // Replaces the rest values with the current value of every binding of clone k (0.0 for a
+  // binding without item or channel handle); nothing when there is no clone list k.
+  void CaptureRestValues(size_t k);
   // Set spare, weight or base weight of every pose (not of the rest values) to 0.0.
   void ClearPoseSpares();
   void ClearPoseWeights();

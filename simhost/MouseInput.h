@@ -1,0 +1,18 @@
+// The system's side of mouse button input, for the module's thread mouse hook.
+//
+// Windows: real input. The first use shows a small top-most window, brings it to the front and
+// puts the pointer over it; each button change is sent with SendInput and the thread's messages
+// are pumped until the window has received it, so the hook installed for this thread sees it as
+// it would in the host. POSIX: the module file's exported KZPlatformDeliverMouseMessage hands the
+// message to the hook installed there.
+#pragma once
+
+namespace sim {
+
+class ModuleLoader;
+
+// Sends a left button press (down) or release through the system. False when the input was lost
+// (Windows: the window did not receive it within two seconds).
+bool SendLeftButton(const ModuleLoader &module, bool down);
+
+} // namespace sim
