@@ -8,6 +8,14 @@
 
 namespace sim {
 
+namespace {
+MouseDelivery g_fallbackDelivery = nullptr;
+}
+
+void SetFallbackMouseDelivery(MouseDelivery deliver) {
+  g_fallbackDelivery = deliver;
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -68,9 +76,11 @@ bool SendLeftButton(const ModuleLoader &, bool down) {
 #else
 
 bool SendLeftButton(const ModuleLoader &module, bool down) {
-  using Deliver = int (*)(unsigned message);
+  auto deliver = reinterpret_cast<MouseDelivery>(module.Symbol("KZPlatformDeliverMouseMessage"));
+  if (!deliver)
+    deliver = g_fallbackDelivery;
   // Without a hook (or without a module) the message has nowhere to go, as on Windows.
-  if (auto deliver = reinterpret_cast<Deliver>(module.Symbol("KZPlatformDeliverMouseMessage")))
+  if (deliver)
     deliver(down ? 0x201u : 0x202u);
   return true;
 }

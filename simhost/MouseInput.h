@@ -15,4 +15,9 @@ class ModuleLoader;
 // (Windows: the window did not receive it within two seconds).
 bool SendLeftButton(const ModuleLoader &module, bool down);
 
+// POSIX: where button messages go when the loaded module exports no delivery function (tests
+// that run the module's code linked into the test program pass its KZPlatformDeliverMouseMessage).
+using MouseDelivery = int (*)(unsigned message);
+void SetFallbackMouseDelivery(MouseDelivery deliver);
+
 } // namespace sim
