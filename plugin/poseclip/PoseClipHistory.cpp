@@ -42,7 +42,7 @@ void RestoreKeys(const CharacterList &characters, const CHistoryState &state, si
     if (map.channelId)
       DeleteKeysInRange(map.channelId, t0, t1);
   for (const auto &[channel, entry] : range.channels) {
-    LWEnvelopeID env = channel ? g_channelInfo->channelEnvelope(channel) : nullptr;
+    LWEnvelopeID env = channel ? lw::ChannelInfo().channelEnvelope(channel) : nullptr;
     if (!env)
       continue;
     for (CKeySnapshot key : entry.keys) {

@@ -10,12 +10,12 @@ namespace {
 
 double GetKeyDouble(LWEnvelopeID env, LWEnvKeyframeID key, LWKeyTag tag) {
   double v = 0.0;
-  g_envelopeFuncs->keyGet(env, key, tag, &v);
+  lw::EnvelopeFuncs().keyGet(env, key, tag, &v);
   return v;
 }
 
 void SetKeyDouble(LWEnvelopeID env, LWEnvKeyframeID key, LWKeyTag tag, double v) {
-  g_envelopeFuncs->keySet(env, key, tag, &v);
+  lw::EnvelopeFuncs().keySet(env, key, tag, &v);
 }
 
 double KeyTime(LWEnvelopeID env, LWEnvKeyframeID key) {
@@ -23,7 +23,7 @@ double KeyTime(LWEnvelopeID env, LWEnvKeyframeID key) {
 }
 
 LWEnvelopeID EnvelopeOf(LWChannelID channel) {
-  return channel ? g_channelInfo->channelEnvelope(channel) : nullptr;
+  return channel ? lw::ChannelInfo().channelEnvelope(channel) : nullptr;
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void CKeySnapshot::Read(LWEnvelopeID env, LWEnvKeyframeID keyId) {
   time = KeyTime(env, keyId);
   value = GetKeyDouble(env, keyId, LWKEY_VALUE);
   int s = 0;
-  g_envelopeFuncs->keyGet(env, keyId, LWKEY_SHAPE, &s);
+  lw::EnvelopeFuncs().keyGet(env, keyId, LWKEY_SHAPE, &s);
   shape = s;
   tension = continuity = bias = 0.0;
   param0 = param1 = param2 = param3 = 0.0;
@@ -55,19 +55,19 @@ void CKeySnapshot::Read(LWEnvelopeID env, LWEnvKeyframeID keyId) {
 void CKeySnapshot::Write() {
   if (!envelope)
     return;
-  LWEnvKeyframeID found = g_envelopeFuncs->findKey(envelope, time);
+  LWEnvKeyframeID found = lw::EnvelopeFuncs().findKey(envelope, time);
   if (!found)
-    found = g_envelopeFuncs->findKey(envelope, time - kKeyTimeTolerance);
+    found = lw::EnvelopeFuncs().findKey(envelope, time - kKeyTimeTolerance);
   if (!found)
-    found = g_envelopeFuncs->findKey(envelope, time + kKeyTimeTolerance);
+    found = lw::EnvelopeFuncs().findKey(envelope, time + kKeyTimeTolerance);
   if (!found)
-    found = g_envelopeFuncs->createKey(envelope, time, value);
+    found = lw::EnvelopeFuncs().createKey(envelope, time, value);
   key = found;
   if (!found)
     return;
   SetKeyDouble(envelope, found, LWKEY_VALUE, value);
   int s = shape;
-  g_envelopeFuncs->keySet(envelope, found, LWKEY_SHAPE, &s);
+  lw::EnvelopeFuncs().keySet(envelope, found, LWKEY_SHAPE, &s);
   if (shape == SHAPE_TCB) {
     SetKeyDouble(envelope, found, LWKEY_TENSION, tension);
     SetKeyDouble(envelope, found, LWKEY_CONTINUITY, continuity);
@@ -88,8 +88,8 @@ double FramesPerSecond() {
 }
 
 LWEnvKeyframeID FindKeyAtOrAfter(LWEnvelopeID envelope, double t) {
-  for (LWEnvKeyframeID key = g_envelopeFuncs->nextKey(envelope, nullptr); key;
-       key = g_envelopeFuncs->nextKey(envelope, key))
+  for (LWEnvKeyframeID key = lw::EnvelopeFuncs().nextKey(envelope, nullptr); key;
+       key = lw::EnvelopeFuncs().nextKey(envelope, key))
     if (KeyTime(envelope, key) >= t - kKeyTimeTolerance)
       return key;
   return nullptr;
@@ -102,7 +102,7 @@ void CollectKeysInRange(CChannelKeys &entry, LWChannelID channel, double t0, dou
   if (!env)
     return;
   for (LWEnvKeyframeID key = FindKeyAtOrAfter(env, t0); key;
-       key = g_envelopeFuncs->nextKey(env, key)) {
+       key = lw::EnvelopeFuncs().nextKey(env, key)) {
     CKeySnapshot snapshot;
     snapshot.Read(env, key);
     if (snapshot.time > t1 + kKeyTimeTolerance)
@@ -117,8 +117,8 @@ void DeleteKeysInRange(LWChannelID channel, double t0, double t1) {
     return;
   LWEnvKeyframeID key = FindKeyAtOrAfter(env, t0);
   while (key && KeyTime(env, key) <= t1 + kKeyTimeTolerance) {
-    LWEnvKeyframeID next = g_envelopeFuncs->nextKey(env, key);
-    g_envelopeFuncs->destroyKey(env, key);
+    LWEnvKeyframeID next = lw::EnvelopeFuncs().nextKey(env, key);
+    lw::EnvelopeFuncs().destroyKey(env, key);
     key = next;
   }
 }
