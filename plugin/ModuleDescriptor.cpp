@@ -1,7 +1,10 @@
 // The module descriptor the host reads when it loads the plug-in file, with the table of the
-// six servers. Nothing else runs at load time.
+// six servers, and the view description that test hosts read (kzviewinfo.h). Nothing else runs
+// at load time.
 #include "Servers.h"
 
+#include "charselect/ViewInfo.h"
+#include "common/CallbackGuard.h"
 #include "common/lwtool2.h"
 
 #include <lwmodule.h>
@@ -36,3 +39,8 @@ ServerRecord g_serverDefs[] = {
 extern "C" KZ_EXPORT ModuleDescriptor _mod_descrip;
 ModuleDescriptor _mod_descrip = {MOD_SYSSYNC, MOD_SYSVER, MOD_MACHINE,
                                  Startup,     Shutdown,   g_serverDefs};
+
+extern "C" KZ_EXPORT int KZ_DescribeView(LWPanelID panel, const KZViewSink *sink) {
+  return lw::GuardCallback(0, [&] { return sink ? lwp::csp::DescribeView(panel, *sink) : 0; });
+}
+[[maybe_unused]] KZDescribeViewFunc *const g_describeViewType = KZ_DescribeView;

@@ -41,9 +41,10 @@ void AddCoreVerbs(Scenario &s) {
     return std::string();
   });
   s.SetVerb("refuse-command", [](VerbCall &c) {
-    if (c.rest.empty())
-      return std::string("usage: refuse-command <glob>");
-    c.host.RefuseCommands(c.rest);
+    // A quoted glob is its word; an unquoted one runs to the end of the line.
+    if (c.rest.empty() || (c.rest[0] == '"' && c.words.size() != 1))
+      return std::string("usage: refuse-command <glob> | refuse-command \"<glob>\"");
+    c.host.RefuseCommands(c.rest[0] == '"' ? c.words[0] : UnescapeText(c.rest));
     return std::string();
   });
   s.SetVerb("accept-commands", [](VerbCall &c) {
@@ -53,7 +54,7 @@ void AddCoreVerbs(Scenario &s) {
   s.SetVerb("command", [](VerbCall &c) {
     if (c.rest.empty())
       return std::string("usage: command <host command line>");
-    c.host.UserCommand(c.rest);
+    c.host.UserCommand(UnescapeText(c.rest));
     return std::string();
   });
   s.SetVerb("activate", [](VerbCall &c) {
@@ -67,7 +68,7 @@ void AddCoreVerbs(Scenario &s) {
     return std::string();
   });
   s.SetVerb("note", [](VerbCall &c) {
-    c.host.Log().Add("# " + c.rest);
+    c.host.Log().Add("# " + EscapeText(UnescapeText(c.rest)));
     return std::string();
   });
   s.SetVerb("unload", [](VerbCall &c) {

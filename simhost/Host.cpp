@@ -100,9 +100,9 @@ LWCommandFunc *Host::CommandFunction() {
 bool Host::LoadModule(const std::string &path) {
   UnloadModule();
   m_moduleName = BaseName(path);
-  m_log.Add("load " + m_moduleName);
+  m_log.Add("load " + EscapeText(m_moduleName));
   if (!m_module.Open(path)) {
-    m_log.Add("load failed: " + m_module.Error());
+    m_log.Add("load failed: " + EscapeText(m_module.Error()));
     return false;
   }
   const ModuleDescriptor *d = m_module.Descriptor();
@@ -113,7 +113,8 @@ bool Host::LoadModule(const std::string &path) {
     return false;
   }
   for (const ServerRecord *s = d->serverDefs; s->className; ++s)
-    m_log.Add(std::string("server ") + s->className + " \"" + (s->name ? s->name : "") + "\"");
+    m_log.Add(std::string("server ") + EscapeText(s->className) + " " +
+              QuoteText(s->name ? s->name : ""));
   m_startupValue = d->startup();
   if (!m_startupValue) {
     m_log.Add("load failed: start-up returned null");
@@ -146,7 +147,8 @@ const ServerRecord *Host::FindServer(const std::string &className, const std::st
 
 int Host::Activate(const std::string &className, const std::string &name, int version, void *local,
                    void *serverData) {
-  const std::string what = "activate " + className + " \"" + name + "\" " + std::to_string(version);
+  const std::string what =
+      "activate " + EscapeText(className) + " " + QuoteText(name) + " " + std::to_string(version);
   const ServerRecord *server = FindServer(className, name);
   if (!server || !server->activate) {
     m_log.Add(what + " missing");
@@ -187,7 +189,7 @@ void Host::SetService(const std::string &name, void *record) {
 
 void *Host::Global(const char *name, int useMode) {
   const std::string request = name ? name : "";
-  std::string line = "request \"" + request + "\" " + std::to_string(useMode);
+  std::string line = "request " + QuoteText(request) + " " + std::to_string(useMode);
   void *answer = nullptr;
   if (!m_refusedServices.count(request)) {
     if (request == LWLOCALEINFO_GLOBAL) {
@@ -217,10 +219,10 @@ void Host::InstallCoreCommands() {
     static const std::string kError = "*** ERROR: ", kErrorEnd = " ***";
     if (text.compare(0, kError.size(), kError) == 0 && text.size() >= kError.size() + 4 &&
         text.compare(text.size() - kErrorEnd.size(), kErrorEnd.size(), kErrorEnd) == 0)
-      m_log.Add("error " +
-                text.substr(kError.size(), text.size() - kError.size() - kErrorEnd.size()));
+      m_log.Add("error " + EscapeText(text.substr(kError.size(),
+                                                  text.size() - kError.size() - kErrorEnd.size())));
     else
-      m_log.Add("status " + text);
+      m_log.Add("status " + EscapeText(text));
     return 1;
   });
   SetCommandHandler("ApplyServer", [this](const std::string &args) {
@@ -250,12 +252,12 @@ int Host::RunLine(const std::string &line, bool fromModule) {
   const bool status = word == "StatusMsg";
   for (const auto &glob : m_refusals) {
     if (GlobMatch(glob, line)) {
-      m_log.Add("refused " + line);
+      m_log.Add("refused " + EscapeText(line));
       return 0;
     }
   }
   if (!status && fromModule)
-    m_log.Add("command " + line);
+    m_log.Add("command " + EscapeText(line));
   int result = 1;
   static const std::string kGeneric = "Generic_";
   if (word.compare(0, kGeneric.size(), kGeneric) == 0 && word.size() > kGeneric.size()) {
@@ -266,7 +268,7 @@ int Host::RunLine(const std::string &line, bool fromModule) {
       result = it->second(args);
   }
   if (result == 0)
-    m_log.Add("refused " + line);
+    m_log.Add("refused " + EscapeText(line));
   return result;
 }
 
@@ -276,7 +278,7 @@ int Host::Command(const std::string &line) {
 }
 
 int Host::UserCommand(const std::string &line) {
-  m_log.Add("user " + line);
+  m_log.Add("user " + EscapeText(line));
   const int result = RunLine(line, false);
   m_masters.CommandEvent(line);
   return result;

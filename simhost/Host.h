@@ -60,6 +60,8 @@ public:
   // Calls the shutdown function and unloads the file; nothing when no module is loaded.
   void UnloadModule();
   const ModuleDescriptor *Descriptor() const { return m_module.Descriptor(); }
+  // Another exported entry of the loaded module, or null.
+  void *ModuleSymbol(const char *name) const { return m_module.Symbol(name); }
   // The server record of that class and name, or null.
   const ServerRecord *FindServer(const std::string &className, const std::string &name) const;
   // Activates a server with this host's global function; -1 (and an "activate ... missing" line)

@@ -139,14 +139,14 @@ LWImageID ImageServices::Load(const char *path) {
   const std::string name = BaseName(path ? path : "");
   auto picture = std::make_unique<Picture>();
   if (!path || !ReadPicture(path, picture->pixels)) {
-    m_log.Add("image load " + name + " failed");
+    m_log.Add("image load " + EscapeText(name) + " failed");
     return nullptr;
   }
   picture->name = name;
   const int w = picture->pixels.width, h = picture->pixels.height;
   const LWImageID id = reinterpret_cast<LWImageID>(picture.get());
   m_images[id] = std::move(picture);
-  m_log.Add("image load " + name + " " + std::to_string(w) + "x" + std::to_string(h));
+  m_log.Add("image load " + EscapeText(name) + " " + std::to_string(w) + "x" + std::to_string(h));
   return id;
 }
 
@@ -174,7 +174,7 @@ void ImageServices::Clear(LWImageID image) {
   const auto it = m_images.find(image);
   if (it == m_images.end())
     return;
-  m_log.Add("image clear " + it->second->name);
+  m_log.Add("image clear " + EscapeText(it->second->name));
   m_images.erase(it);
 }
 

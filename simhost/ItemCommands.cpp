@@ -29,7 +29,7 @@ bool ParseInts(const std::string &args, std::vector<long> &values, size_t count)
 }
 
 std::string Quoted(const Item &item) {
-  return "\"" + item.name + "\"";
+  return QuoteText(item.name);
 }
 
 } // namespace
@@ -90,8 +90,8 @@ void AddItemCommands(Host &host) {
     long n = 0;
     for (const ServerSlot &slot : item->servers)
       if (slot.serverClass == serverClass && ++n == index) {
-        host.Log().Add("editor " + Quoted(*item) + " " + serverClass + " " + std::to_string(index) +
-                       " " + slot.name);
+        host.Log().Add("editor " + Quoted(*item) + " " + EscapeText(serverClass) + " " +
+                       std::to_string(index) + " " + EscapeText(slot.name));
         return 1;
       }
     return 0;

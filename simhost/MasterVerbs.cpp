@@ -97,8 +97,10 @@ void AddInstanceVerbs(Scenario &s) {
   s.SetVerb("load-scene", [](VerbCall &c) {
     if (c.words.size() != 1)
       return std::string("usage: load-scene <file>");
-    c.host.Masters().LoadScene(c.words[0]);
-    return std::string();
+    std::string error;
+    return c.host.Masters().LoadScene(c.words[0], &error)
+               ? std::string()
+               : "load-scene " + c.words[0] + ": " + error;
   });
   s.SetVerb("state-read-fails", [](VerbCall &c) {
     long n = 0;
@@ -138,7 +140,8 @@ void AddFileVerbs(Scenario &s) {
     if (c.words.size() != 2)
       return std::string("usage: copy-file <file beside the scenario> <target>");
     bool ok = false;
-    const std::string bytes = ReadFile(c.baseDir + "/" + c.words[0], ok);
+    const std::string bytes =
+        ReadFile((std::filesystem::path(c.baseDir) / c.words[0]).string(), ok);
     std::ofstream out(c.words[1], std::ios::binary);
     out << bytes;
     return ok && out ? std::string() : "cannot copy " + c.words[0];
@@ -176,7 +179,9 @@ void AddFileVerbs(Scenario &s) {
 } // namespace
 
 void SetWorkFolder(const std::string &folder) {
-  g_workFolderSetting = folder;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  g_workFolderSetting = folder.empty() || error ? folder : absolute.string();
 }
 
 void RemoveWorkFolder() {

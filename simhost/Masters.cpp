@@ -46,7 +46,7 @@ bool FromHex(const std::string &text, std::vector<uint8_t> &bytes) {
 } // namespace
 
 std::string Masters::Name(const MasterInstance &m) const {
-  return "\"" + m.server + "\" #" + std::to_string(m.id);
+  return QuoteText(m.server) + " #" + std::to_string(m.id);
 }
 
 MasterInstance *Masters::Find(int id) {
@@ -62,13 +62,14 @@ int Masters::Apply(const std::string &server) {
   if (m_host.Activate(LWMASTER_HCLASS, server, LWMASTER_VERSION, &m.handler) != AFUNC_OK)
     return 0;
   if (!m.handler.inst || !m.handler.inst->create) {
-    m_log.Add("instance create \"" + server + "\" failed: no instance callbacks");
+    m_log.Add("instance create " + QuoteText(server) + " failed: no instance callbacks");
     return 0;
   }
   LWError error = nullptr;
   m.instance = m.handler.inst->create(m.handler.inst->priv, nullptr, &error);
   if (!m.instance) {
-    m_log.Add("instance create \"" + server + "\" failed: " + (error ? error : "null"));
+    m_log.Add("instance create " + QuoteText(server) +
+              " failed: " + EscapeText(error ? error : "null"));
     return 0;
   }
   m.id = m_nextId++;
@@ -175,29 +176,63 @@ bool Masters::SaveScene(const std::string &path) {
   return static_cast<bool>(out);
 }
 
-bool Masters::LoadScene(const std::string &path) {
+namespace {
+
+struct StoredMaster {
+  std::string server;
+  std::vector<uint8_t> state;
+};
+
+// The "masters" list of a scene file (none when the key is missing); "" or what is wrong.
+std::string ReadMasters(const nlohmann::json &scene, std::vector<StoredMaster> &out) {
+  if (!scene.contains("masters"))
+    return "";
+  const nlohmann::json &masters = scene["masters"];
+  if (!masters.is_array())
+    return "\"masters\" is not a list";
+  for (size_t i = 0; i < masters.size(); ++i) {
+    const nlohmann::json &entry = masters[i];
+    const std::string where = "master " + std::to_string(i + 1) + ": ";
+    if (!entry.is_object() || !entry.contains("server") || !entry["server"].is_string())
+      return where + "no server name";
+    StoredMaster stored{entry["server"].get<std::string>(), {}};
+    if (entry.contains("state") &&
+        (!entry["state"].is_string() || !FromHex(entry["state"].get<std::string>(), stored.state)))
+      return where + "the state is no text of hex digit pairs";
+    out.push_back(std::move(stored));
+  }
+  return "";
+}
+
+} // namespace
+
+bool Masters::LoadScene(const std::string &path, std::string *error) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   const nlohmann::json scene = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in.is_open() || scene.is_discarded() || !scene.is_object() ||
-      !LoadSceneJson(m_host.GetScene(), text.str()).empty()) {
-    m_log.Add("scene load failed " + QuoteText(path.c_str()));
+  std::vector<StoredMaster> masters;
+  std::string problem;
+  if (!in.is_open())
+    problem = "cannot read it";
+  else if (scene.is_discarded() || !scene.is_object())
+    problem = "not a JSON object";
+  else
+    problem = ReadMasters(scene, masters);
+  if (problem.empty())
+    problem = LoadSceneJson(m_host.GetScene(), text.str());
+  if (!problem.empty()) {
+    m_log.Add("scene load failed " + QuoteText(path));
+    if (error)
+      *error = problem;
     return false;
   }
   m_host.SceneChanged();
   Clear();
-  m_log.Add("scene load " + QuoteText(path.c_str()));
-  const auto masters = scene.value("masters", nlohmann::json::array());
-  for (const auto &stored : masters) {
-    std::vector<uint8_t> bytes;
-    if (!stored.is_object() || !stored.value("server", nlohmann::json()).is_string() ||
-        !FromHex(stored.value("state", std::string()), bytes))
-      continue;
-    if (!Apply(stored["server"].get<std::string>()))
-      continue;
-    LoadState(m_instances.back(), bytes);
-  }
+  m_log.Add("scene load " + QuoteText(path));
+  for (const StoredMaster &stored : masters)
+    if (Apply(stored.server))
+      LoadState(m_instances.back(), stored.state);
   return true;
 }
 

@@ -60,9 +60,9 @@ public:
 
   // Writes every instance's server and state to a scene file; false when it cannot be written.
   bool SaveScene(const std::string &path);
-  // Clears the scene, then applies each stored server and loads its state. False when the file
-  // cannot be read or is not a scene file.
-  bool LoadScene(const std::string &path);
+  // Clears the scene, then applies each stored server and loads its state. False, with the
+  // reason in `error` and nothing changed, when the file cannot be read or is not a scene file.
+  bool LoadScene(const std::string &path, std::string *error = nullptr);
 
 private:
   std::string Name(const MasterInstance &m) const;

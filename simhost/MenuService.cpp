@@ -1,6 +1,7 @@
 // "PanelMenuServices 2" of the simulated host: a deploy is answered by the next scripted path,
 // asking the menu's callbacks what a host would ask and logging their answers.
 #include "PanelHost.h"
+#include "Transcript.h"
 
 #include <cstdlib>
 
@@ -65,7 +66,7 @@ std::vector<std::string> ShowLevel(PanelHost &host, const LWPanMenuDesc &d, void
   for (int i = 0; i < count; ++i) {
     const char *name = d.name ? d.name(data, i) : nullptr;
     names.emplace_back(name ? name : "");
-    line += " | \"" + names.back() + "\" flags " +
+    line += " | " + QuoteText(names.back()) + " flags " +
             std::to_string(d.itemFlags ? d.itemFlags(data, i) : 0);
     if (d.submenu && d.submenu(data, i))
       line += " submenu";
@@ -99,7 +100,7 @@ int PanelHost::DeployMenu(LWPanMenuID id, LWPanelID panelId, int item) {
     return -1;
   }
   SimPanel *panel = Panel(panelId);
-  Log("menu shown on \"" + (panel ? panel->title : std::string("?")) + "\" item " +
+  Log("menu shown on " + QuoteText(panel ? panel->title : std::string("?")) + " item " +
       std::to_string(item));
   if (m_menuScripts.empty()) {
     Log("menu unanswered");
@@ -115,24 +116,24 @@ int PanelHost::DeployMenu(LWPanMenuID id, LWPanelID panelId, int item) {
     const std::vector<std::string> names = ShowLevel(*this, d, level, static_cast<int>(depth));
     const int index = PickIndex(path[depth], names);
     if (index < 0) {
-      Log("menu has no item \"" + path[depth] + "\"; cancelled");
+      Log("menu has no item " + QuoteText(path[depth]) + "; cancelled");
       return -1;
     }
     void *sub = d.submenu ? d.submenu(level, index) : nullptr;
     if (depth + 1 < path.size()) {
       if (!sub) {
-        Log("menu item \"" + names[index] + "\" has no submenu; cancelled");
+        Log("menu item " + QuoteText(names[index]) + " has no submenu; cancelled");
         return -1;
       }
       level = sub;
       continue;
     }
     if (d.itemFlags && (d.itemFlags(level, index) & LWPMI_GHOSTED)) {
-      Log("menu item \"" + names[index] + "\" is ghosted; cancelled");
+      Log("menu item " + QuoteText(names[index]) + " is ghosted; cancelled");
       return -1;
     }
     menu->chosenLevel = level;
-    Log("menu chose " + std::to_string(index) + " \"" + names[index] + "\"");
+    Log("menu chose " + std::to_string(index) + " " + QuoteText(names[index]));
     return index;
   }
   ShowLevel(*this, d, level, 0);

@@ -153,10 +153,6 @@ std::string ItemName(SimControl &c, int index, int column = 0) {
   return index < static_cast<int>(c.items.size()) ? c.items[index] : "";
 }
 
-std::string Quoted(const std::string &text) {
-  return "\"" + text + "\"";
-}
-
 // The visible rows of a list box (and the titles of a multi-column one), the selected row lit.
 void DrawListRows(SimControl &c, Rgb ink) {
   Surface &s = c.panel->surface;
@@ -250,7 +246,7 @@ LWControl *PanelHost::AddControl(SimPanel &panel, const char *type, LWPanControl
                                  const char *label) {
   const TypeInfo *info = FindType(Safe(type));
   if (!info) {
-    Log(std::string("unknown control type \"") + Safe(type) + "\" refused");
+    Log("unknown control type " + QuoteText(Safe(type)) + " refused");
     return nullptr;
   }
   auto c = std::make_unique<SimControl>();
@@ -475,9 +471,13 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
 
 // --- User actions on controls --------------------------------------------------------------------
 
+bool SimControl::Usable() const {
+  return panel->open && !Ghosted() && !Erased();
+}
+
 bool PanelHost::FireEvent(SimControl &c) {
-  Log("control " + Quoted(c.panel->title) + " " + Quoted(c.label) + " " +
-      Quoted(ControlValueText(c)));
+  Log("control " + QuoteText(c.panel->title) + " " + QuoteText(c.label) + " " +
+      QuoteText(ControlValueText(c)));
   // The host shows the user's change before it tells the module.
   DrawControl(c, DR_REFRESH);
   if (c.event)
@@ -486,7 +486,7 @@ bool PanelHost::FireEvent(SimControl &c) {
 }
 
 bool PanelHost::PressControl(SimControl &c) {
-  if (c.Ghosted() || !c.panel->open)
+  if (!c.Usable())
     return false;
   if (Is(c, "BoolButtonControl") || Is(c, "BoolControl"))
     c.intValue = !c.intValue;
@@ -496,7 +496,7 @@ bool PanelHost::PressControl(SimControl &c) {
 }
 
 bool PanelHost::SetControlValue(SimControl &c, const std::string &text) {
-  if (c.Ghosted() || !c.panel->open)
+  if (!c.Usable())
     return false;
   const Kind kind = FindType(c.type)->kind;
   int number = 0;
@@ -547,14 +547,14 @@ bool PanelHost::DragSlider(SimControl &c, const std::vector<int> &values) {
 }
 
 bool PanelHost::ClickListRow(SimControl &c, int row) {
-  if (c.Ghosted() || !c.panel->open || !IsList(c) || row < 0 || row >= ItemCount(c))
+  if (!c.Usable() || !IsList(c) || row < 0 || row >= ItemCount(c))
     return false;
   c.intValue = row;
   return FireEvent(c);
 }
 
 bool PanelHost::ClickCanvas(SimControl &c, int x, int y) {
-  if (c.Ghosted() || !c.panel->open || !(Is(c, "CanvasControl") || Is(c, "AreaControl")))
+  if (!c.Usable() || !(Is(c, "CanvasControl") || Is(c, "AreaControl")))
     return false;
   c.mouseX = x;
   c.mouseY = y;

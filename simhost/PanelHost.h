@@ -49,6 +49,9 @@ struct SimControl {
   int Width() const { return labelWidth + hotW; }
   int Height() const { return hotH; }
   bool Ghosted() const { return drawMode == DR_GHOST; }
+  bool Erased() const { return drawMode == DR_ERASE; } // hidden until the module draws it again
+  // Whether the user can act on it: its panel is open and it is neither ghosted nor erased.
+  bool Usable() const;
 };
 
 struct SimPanel {

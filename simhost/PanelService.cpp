@@ -128,10 +128,6 @@ extern "C" const LWDisplayMetrics *SimPanDispMetrics() {
   return &PanelHost::Metrics();
 }
 
-std::string Quoted(const std::string &text) {
-  return "\"" + text + "\"";
-}
-
 } // namespace
 
 // --- PanelHost: records and lookups --------------------------------------------------------------
@@ -259,7 +255,7 @@ int PanelHost::OpenPanel(LWPanelID id, int flags) {
   panel.buttonDown = false;
   ++panel.openCount;
   ApplyLimits(panel);
-  Log("panel open " + Quoted(panel.title) + " " + std::to_string(flags));
+  Log("panel open " + QuoteText(panel.title) + " " + std::to_string(flags));
   if (panel.openFn)
     panel.openFn(&panel, panel.userData);
   if (Panel(id) && panel.open)
@@ -273,7 +269,7 @@ int PanelHost::OpenPanel(LWPanelID id, int flags) {
                                    [&](const auto &s) { return s.first == panel.title; });
   bool ok = false;
   if (script == m_scripts.end()) {
-    Log("dialog " + Quoted(panel.title) + " unanswered");
+    Log("dialog " + QuoteText(panel.title) + " unanswered");
     m_unanswered.push_back(panel.title);
     AddProblem("no script answered the dialog \"" + panel.title + "\"");
   } else {
@@ -284,7 +280,7 @@ int PanelHost::OpenPanel(LWPanelID id, int flags) {
   m_blocking.pop_back();
   if (!Panel(id) || !panel.open)
     return 0; // the module closed or destroyed it inside the script
-  Log("dialog " + Quoted(panel.title) + " answered " + (ok ? "OK" : "Cancel"));
+  Log("dialog " + QuoteText(panel.title) + " answered " + (ok ? "OK" : "Cancel"));
   ClosePanel(panel);
   return ok ? 1 : 0;
 }
@@ -294,7 +290,7 @@ void PanelHost::ClosePanel(SimPanel &panel) {
     return;
   panel.open = false;
   panel.buttonDown = false;
-  Log("panel close " + Quoted(panel.title));
+  Log("panel close " + QuoteText(panel.title));
   if (panel.closeFn)
     panel.closeFn(&panel, panel.userData);
 }
@@ -382,7 +378,7 @@ void PanelHost::SetPanelTag(SimPanel &panel, int tag, void *value) {
     panel.resizeFn = reinterpret_cast<LWPanResizeFunc *>(value);
     break;
   case PAN_TO_FRONT:
-    Log("panel front " + Quoted(panel.title));
+    Log("panel front " + QuoteText(panel.title));
     break;
   default:
     break;
@@ -504,7 +500,7 @@ void PanelHost::CloseByUser(SimPanel &panel, bool ok) {
     return;
   if (!m_blocking.empty() && m_blocking.back() == &panel) {
     // Inside a script: the script's answer decides; this only records the wish.
-    Log("dialog " + Quoted(panel.title) + " closed by the user with " + (ok ? "OK" : "Cancel"));
+    Log("dialog " + QuoteText(panel.title) + " closed by the user with " + (ok ? "OK" : "Cancel"));
     return;
   }
   ClosePanel(panel);

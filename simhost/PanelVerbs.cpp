@@ -38,6 +38,16 @@ SimControl *Control(VerbCall &c, SimPanel &panel, std::string &error) {
   return control;
 }
 
+// Why the user cannot act on the control: hidden, ghosted, or `otherwise`.
+std::string Refusal(const SimControl &control, const std::string &otherwise) {
+  const std::string name = "control " + QuoteText(control.label);
+  if (control.Erased())
+    return name + " is hidden";
+  if (control.Ghosted())
+    return name + " is ghosted";
+  return name + " " + otherwise;
+}
+
 // Splits a dialog script at semicolons outside double quotes.
 std::vector<std::string> ScriptLines(const std::string &text) {
   std::vector<std::string> lines(1);
@@ -157,7 +167,7 @@ void AddControlVerbs(Scenario &s) {
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().PressControl(*control))
-      error = "control \"" + control->label + "\" cannot be pressed";
+      error = Refusal(*control, "cannot be pressed");
     return error;
   });
   AddPanelVerb(s, "set-value", [](VerbCall &c, SimPanel &p) {
@@ -166,7 +176,7 @@ void AddControlVerbs(Scenario &s) {
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().SetControlValue(*control, c.words[2]))
-      error = "control \"" + control->label + "\" does not take \"" + c.words[2] + "\"";
+      error = Refusal(*control, "does not take " + QuoteText(c.words[2]));
     return error;
   });
   AddPanelVerb(s, "drag-slider", [](VerbCall &c, SimPanel &p) {
@@ -186,7 +196,7 @@ void AddControlVerbs(Scenario &s) {
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().ClickListRow(*control, row))
-      error = "control \"" + control->label + "\" has no row " + c.words[2];
+      error = Refusal(*control, "has no row " + c.words[2]);
     return error;
   });
   AddPanelVerb(s, "click-canvas", [](VerbCall &c, SimPanel &p) {
@@ -196,18 +206,18 @@ void AddControlVerbs(Scenario &s) {
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().ClickCanvas(*control, xy[0], xy[1]))
-      error = "control \"" + control->label + "\" is no canvas";
+      error = Refusal(*control, "is no canvas");
     return error;
   });
   AddPanelVerb(s, "show-panel", [](VerbCall &c, SimPanel &p) {
-    c.host.Log().Add("panel \"" + p.title + "\" at " + std::to_string(p.x) + " " +
+    c.host.Log().Add("panel " + QuoteText(p.title) + " at " + std::to_string(p.x) + " " +
                      std::to_string(p.y) + " size " + std::to_string(p.w) + " " +
                      std::to_string(p.h));
     for (auto &ctl : p.controls)
-      c.host.Log().Add("  " + ctl->type + " \"" + ctl->label + "\" at " + std::to_string(ctl->x) +
-                       " " + std::to_string(ctl->y) + " size " + std::to_string(ctl->Width()) +
-                       " " + std::to_string(ctl->Height()) + " value \"" +
-                       c.host.Panels().ControlValueText(*ctl) + "\"" +
+      c.host.Log().Add("  " + ctl->type + " " + QuoteText(ctl->label) + " at " +
+                       std::to_string(ctl->x) + " " + std::to_string(ctl->y) + " size " +
+                       std::to_string(ctl->Width()) + " " + std::to_string(ctl->Height()) +
+                       " value " + QuoteText(c.host.Panels().ControlValueText(*ctl)) +
                        (ctl->Ghosted() ? " ghosted" : ""));
     return std::string();
   });
@@ -226,7 +236,7 @@ void AddControlVerbs(Scenario &s) {
     }
     if (!written)
       return "cannot write " + c.words[1];
-    c.host.Log().Add("screenshot \"" + p.title + "\"");
+    c.host.Log().Add("screenshot " + QuoteText(p.title));
     return std::string();
   });
 }

@@ -69,25 +69,6 @@ std::string BufferText(const char *buffer, int bufLen) {
 
 } // namespace
 
-std::string QuoteText(const char *text) {
-  if (!text)
-    return "null";
-  std::string out = "\"";
-  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
-    if (*p == '"' || *p == '\\') {
-      out += '\\';
-      out += static_cast<char>(*p);
-    } else if (*p < 0x20 || *p >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", *p);
-      out += hex;
-    } else {
-      out += static_cast<char>(*p);
-    }
-  }
-  return out + "\"";
-}
-
 Requesters::Requesters(Transcript &log) : m_log(log) {
   m_messageFuncs.info = SimInfo;
   m_messageFuncs.error = SimError;

@@ -62,8 +62,4 @@ private:
   LWMessageFuncs m_messageFuncs{};
 };
 
-// A text as a transcript shows it: in double quotes, with quotes and backslashes escaped and
-// bytes outside printable ASCII as \xNN; null as null.
-std::string QuoteText(const char *text);
-
 } // namespace sim

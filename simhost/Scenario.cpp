@@ -24,19 +24,18 @@ std::vector<std::string> Scenario::SplitWords(const std::string &text) {
       ++i;
     if (i >= text.size())
       break;
-    std::string word;
+    const size_t start = i;
     if (text[i] == '"') {
-      for (++i; i < text.size() && text[i] != '"'; ++i) {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
         if (text[i] == '\\' && i + 1 < text.size())
           ++i;
-        word += text[i];
-      }
+      words.push_back(UnescapeText(std::string_view(text).substr(start + 1, i - start - 1)));
       ++i;
     } else {
       while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-        word += text[i++];
+        ++i;
+      words.push_back(UnescapeText(std::string_view(text).substr(start, i - start)));
     }
-    words.push_back(word);
   }
   return words;
 }
@@ -81,11 +80,21 @@ bool Scenario::PlayFile(Host &host, const std::string &path) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  // Absolute, so that files beside the scenario stay found after a verb changes the folder.
+  // Relative paths name files in the scenario's folder until a `work-folder` line: the host
+  // plays in it, so that the module's own file names (File list paths) resolve the same way.
+  namespace fs = std::filesystem;
   std::error_code error;
-  const std::filesystem::path folder =
-      std::filesystem::absolute(std::filesystem::path(path), error).parent_path();
-  return Play(host, text.str(), error ? "." : folder.string());
+  const fs::path folder = fs::absolute(fs::path(path), error).parent_path();
+  const fs::path previous = fs::current_path(error);
+  if (!error)
+    fs::current_path(folder, error);
+  if (error) {
+    m_error = "cannot work in the folder of " + path;
+    return false;
+  }
+  const bool ok = Play(host, text.str(), folder.string());
+  fs::current_path(previous, error);
+  return ok;
 }
 
 } // namespace sim

@@ -11,13 +11,13 @@ namespace sim {
 class Host;
 
 // What a verb receives: the host and the rest of the line after the verb, split into words
-// (double quotes group a word; a backslash escapes the next character inside quotes), and the
-// raw rest of the line.
+// (double quotes group a word; in every word \\, \", \n, \r and \xNN stand for their bytes, as
+// the transcript writes them), and the raw rest of the line.
 struct VerbCall {
   Host &host;
   std::vector<std::string> words;
   std::string rest;
-  std::string baseDir; // the scenario file's folder, for relative paths
+  std::string baseDir; // the scenario file's folder, where copy-file's sources are
 };
 
 // Returns an empty text on success, else the error to report.
@@ -31,6 +31,8 @@ public:
   // Plays every line. Stops at the first failing line and returns false with Error() naming
   // the line; comments (#) and blank lines are skipped.
   bool Play(Host &host, const std::string &text, const std::string &baseDir = ".");
+  // Plays the file in its own folder: the process works there (and in the work folder after a
+  // `work-folder` line) while the lines play, and in the folder it had before afterwards.
   bool PlayFile(Host &host, const std::string &path);
   const std::string &Error() const { return m_error; }
 
@@ -58,8 +60,9 @@ bool ParseMouseWords(const VerbCall &call, size_t from, int &button, int &modifi
 // The verbs of the character select views: canvas gestures, popups, keys and screenshots.
 void AddViewVerbs(Scenario &scenario);
 
-// The folder that the `work-folder` verb empties and works in: `folder` when set (it is kept),
-// else a folder of this process in the temporary folder, which RemoveWorkFolder() deletes.
+// The folder that the `work-folder` verb empties and works in: `folder` when set (it is kept;
+// a relative one is taken from the current folder at this call), else a folder of this process
+// in the temporary folder, which RemoveWorkFolder() deletes.
 void SetWorkFolder(const std::string &folder);
 void RemoveWorkFolder();
 

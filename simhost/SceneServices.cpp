@@ -447,7 +447,8 @@ std::string SceneServices::Load(const std::string &path) {
     return error;
   Publish();
   const size_t slash = path.find_last_of("/\\");
-  m_host.Log().Add("scene " + (slash == std::string::npos ? path : path.substr(slash + 1)));
+  m_host.Log().Add("scene " +
+                   EscapeText(slash == std::string::npos ? path : path.substr(slash + 1)));
   return {};
 }
 
@@ -463,13 +464,13 @@ std::string SceneServices::ChannelLabel(const Channel &channel) const {
     for (const Item *candidate : m_scene.AllItems())
       if (candidate->group == group)
         item = candidate->name;
-  return "\"" + item + "\" " + path;
+  return QuoteText(item) + " " + EscapeText(path);
 }
 
 void SceneServices::LogSelection() {
   std::string line = "selection";
   for (const Item *item : m_scene.Selection())
-    line += " \"" + item->name + "\"";
+    line += " " + QuoteText(item->name);
   if (m_scene.Selection().empty())
     line += " none";
   m_host.Log().Add(line);

@@ -4,6 +4,10 @@
 #include "ParseInt.h"
 #include "Scenario.h"
 
+#include <kzviewinfo.h>
+
+#include <charconv>
+
 namespace sim {
 
 namespace {
@@ -116,6 +120,10 @@ void AddControlVerbs(Scenario &s) {
       if (c.words.size() != 2 || c.words[0] != popup.what)
         continue;
       SimControl *control = ViewControlAt(*view, popup.control);
+      if (control && control->Erased())
+        return "the view's " + c.words[0] + " popup is hidden";
+      if (control && control->Ghosted())
+        return "the view's " + c.words[0] + " popup is ghosted";
       if (!control || !c.host.Panels().SetControlValue(*control, c.words[1]))
         return "the view's " + c.words[0] + " popup does not take " + c.words[1];
       return std::string();
@@ -149,11 +157,63 @@ void AddControlVerbs(Scenario &s) {
     SimControl *canvas = view ? ViewControlAt(*view, kCanvas) : nullptr;
     if (!canvas)
       return std::string("no character select view is open");
-    if (c.words.size() != 1)
-      return std::string("usage: view-screenshot <file.png>");
-    if (!view->surface.SavePng(c.words[0], canvas->HotX(), canvas->y, canvas->hotW, canvas->hotH))
+    if (c.words.empty() || c.words.size() > 2 || (c.words.size() == 2 && c.words[1] != "canvas"))
+      return std::string("usage: view-screenshot <file.png> [canvas]");
+    const bool written = c.words.size() == 2
+                             ? view->surface.SavePng(c.words[0], canvas->HotX(), canvas->y,
+                                                     canvas->hotW, canvas->hotH)
+                             : view->surface.SavePng(c.words[0]);
+    if (!written)
       return "cannot write " + c.words[0];
-    c.host.Log().Add("view screenshot " + c.words[0]);
+    c.host.Log().Add("view screenshot " + EscapeText(c.words[0]));
+    return std::string();
+  });
+}
+
+// --- show-buttons: the view's buttons as the module keeps them -----------------------------------
+
+// The shortest text that reads back as the same number.
+std::string Number(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string Rgb(const unsigned char (&c)[3]) {
+  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+void LogView(void *context, const char *character, const char *tab, int count) {
+  static_cast<Host *>(context)->Log().Add("view " + QuoteText(character) + " " + QuoteText(tab) +
+                                          " buttons " + std::to_string(count));
+}
+
+void LogButton(void *context, int index, const KZButtonInfo *b) {
+  Transcript &log = static_cast<Host *>(context)->Log();
+  log.Add("  button " + std::to_string(index) + " " + QuoteText(b->label) + " u " + Number(b->u) +
+          " v " + Number(b->v) + " w " + std::to_string(b->w) + " h " + std::to_string(b->h) +
+          " tcol " + Rgb(b->tcol) + " ncol " + Rgb(b->ncol) + " nalp " + Number(b->nalp) +
+          " scol " + Rgb(b->scol) + " salp " + Number(b->salp) + " unsel " +
+          std::to_string(b->unsel) + " clone " + std::to_string(b->clone) + " lines " +
+          std::to_string(b->lineCount));
+  for (int i = 0; i < b->lineCount; ++i)
+    log.Add("    line " + QuoteText(b->lines[i]));
+}
+
+void AddInspectionVerbs(Scenario &s) {
+  s.SetVerb("show-buttons", [](VerbCall &c) {
+    if (!c.words.empty())
+      return std::string("usage: show-buttons");
+    SimPanel *view = FindView(c.host);
+    if (!view)
+      return std::string("no character select view is open");
+    auto *describe =
+        reinterpret_cast<KZDescribeViewFunc *>(c.host.ModuleSymbol(KZ_DESCRIBEVIEW_NAME));
+    if (!describe)
+      return std::string("the module has no " KZ_DESCRIBEVIEW_NAME);
+    const KZViewSink sink{&c.host, LogView, LogButton};
+    if (!describe(view->Id(), &sink))
+      return "the module knows no view of the panel " + QuoteText(view->title);
     return std::string();
   });
 }
@@ -163,6 +223,7 @@ void AddControlVerbs(Scenario &s) {
 void AddViewVerbs(Scenario &s) {
   AddGestureVerbs(s);
   AddControlVerbs(s);
+  AddInspectionVerbs(s);
 }
 
 } // namespace sim

@@ -1,5 +1,6 @@
 // "LWXPanel 3" of the simulated host: view panels with buttons that a test can press.
 #include "PanelHost.h"
+#include "Transcript.h"
 
 #include <cstdint>
 
@@ -81,7 +82,7 @@ LWXPanelID PanelHost::CreateXPanel(int type, LWXPanelControl *controls) {
   for (LWXPanelControl *c = controls; c && c->cid; ++c) {
     p->labels.emplace_back(c->label ? c->label : "");
     p->controls.push_back({c->cid, nullptr, nullptr});
-    line += " \"" + p->labels.back() + "\"";
+    line += " " + QuoteText(p->labels.back());
   }
   Log(line);
   m_xpanels.push_back(std::move(p));
@@ -132,12 +133,12 @@ bool PanelHost::PressXPanelButton(SimXPanel &p, const std::string &label) {
       continue;
     for (const auto &n : p.notify)
       if (n.first == p.controls[i].cid && n.second) {
-        Log("xpanel button \"" + label + "\"");
+        Log("xpanel button " + QuoteText(label));
         n.second(&p, static_cast<int>(n.first));
         return true;
       }
   }
-  Log("xpanel button \"" + label + "\" has no notification");
+  Log("xpanel button " + QuoteText(label) + " has no notification");
   return false;
 }
 

@@ -185,6 +185,23 @@ TEST_F(SimPanelsTest, NativeControls_GeometryValuesAndGhosting) {
   EXPECT_EQ(get(popup, CTL_VALUE), 1);
 }
 
+TEST_F(SimPanelsTest, HiddenControl_TakesNoActionAndDrawsNothingOverItsNeighbour) {
+  LWPanelID panel = pf().create("Shared", &pf());
+  LWControl *shown = AddButton(panel, "Shown", nullptr, nullptr);
+  LWControl *hidden = AddButton(panel, "Hidden", nullptr, nullptr);
+  LWValue v{};
+  v.intv = {LWT_INTEGER, 0, nullptr};
+  hidden->set(hidden, CTL_Y, &v); // the same place as "Shown", as paired controls of a row
+  pf().open(panel, PANF_NOBUTT);
+  shown->draw(shown, DR_RENDER);
+  hidden->draw(hidden, DR_ERASE);
+  sim::SimPanel &p = *panels.FindPanel("Shared");
+  EXPECT_FALSE(panels.PressControl(*panels.FindControl(p, "Hidden"))) << "erased: not reachable";
+  EXPECT_TRUE(panels.PressControl(*panels.FindControl(p, "Shown")));
+  panels.Draw(p, DR_RENDER);
+  EXPECT_EQ(p.surface.Pixel(2, 2), (sim::Rgb{175, 175, 175})) << "the shown button's face";
+}
+
 TEST_F(SimPanelsTest, StaleHandles_AreRecordedAndIgnored) {
   LWPanelID panel = pf().create("Gone", &pf());
   LWControl *button = AddButton(panel, "B", nullptr, nullptr);
