@@ -120,6 +120,7 @@ void AddInstanceVerbs(Scenario &s) {
 
 std::string g_workFolderSetting; // layout-sim's --work-dir; empty for a temporary folder
 std::filesystem::path g_temporaryWorkFolder;
+std::filesystem::path g_workFolder; // made by the last work-folder line
 
 void AddFileVerbs(Scenario &s) {
   s.SetVerb("work-folder", [](VerbCall &) {
@@ -134,6 +135,7 @@ void AddFileVerbs(Scenario &s) {
     fs::remove_all(folder, error);
     fs::create_directories(folder, error);
     fs::current_path(folder, error);
+    g_workFolder = folder;
     return error ? "cannot make the work folder: " + error.message() : std::string();
   });
   s.SetVerb("copy-file", [](VerbCall &c) {
@@ -182,6 +184,10 @@ void SetWorkFolder(const std::string &folder) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   g_workFolderSetting = folder.empty() || error ? folder : absolute.string();
+}
+
+std::string WorkFolder() {
+  return g_workFolder.string();
 }
 
 void RemoveWorkFolder() {

@@ -65,5 +65,8 @@ void AddViewVerbs(Scenario &scenario);
 // in the temporary folder, which RemoveWorkFolder() deletes.
 void SetWorkFolder(const std::string &folder);
 void RemoveWorkFolder();
+// The folder the last `work-folder` line made (empty before the first), for a look at its files
+// after the scenario played.
+std::string WorkFolder();
 
 } // namespace sim

@@ -106,9 +106,10 @@ TEST_F(EditExampleTest, EditsTheDemoPickerAsTheGoldenFilesSay) {
   host.Log().Clear();
   const bool played = scenario.PlayFile(host, kExamples + "pickeredit.steps");
   // The screenshots and the saved picker stay beside the test program for a look.
+  const fs::path work = sim::WorkFolder();
   for (const char *name : {"replace-tool.png", "button-property.png", "edited.png", "saved.xml"}) {
     std::error_code error;
-    fs::copy_file(name, testFolder / (std::string("pickeredit-") + name),
+    fs::copy_file(work / name, testFolder / (std::string("pickeredit-") + name),
                   fs::copy_options::overwrite_existing, error);
   }
   ASSERT_TRUE(played) << scenario.Error();
@@ -119,7 +120,7 @@ TEST_F(EditExampleTest, EditsTheDemoPickerAsTheGoldenFilesSay) {
   EXPECT_EQ(transcript, expected);
   if (transcript != expected)
     std::ofstream(testFolder / "pickeredit.actual.transcript", std::ios::binary) << transcript;
-  EXPECT_EQ(ReadFile("saved.xml"), ReadFile(kExamples + "pickeredit-saved.xml"))
+  EXPECT_EQ(ReadFile((work / "saved.xml").string()), ReadFile(kExamples + "pickeredit-saved.xml"))
       << "the saved picker, byte for byte";
 }
 
