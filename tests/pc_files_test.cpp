@@ -1,6 +1,7 @@
 // clipPose XML files: the written bytes of every kind (golden files in tests/data/clippose), the
 // object names taken from the scene, safe replacement of an old file, and the reader's rules
 // (kinds, formats, old bases, repairs, numbers, code page 932 texts, hostile texts).
+#include "support/PoseClipMaps.h"
 #include "support/SceneHost.h"
 #include "support/TempDir.h"
 
@@ -24,30 +25,14 @@
 namespace {
 
 using namespace lwp::poseclip;
+using kztest::Map;
+using kztest::Pose;
 using kztest::TempDir;
 using Strings = std::vector<std::string>;
 using Values = std::vector<double>;
 
 std::string Golden(const std::string &name) {
   return TempDir::Read(std::string(KZ_SOURCE_ROOT) + "/tests/data/clippose/" + name);
-}
-
-CBindMap Map(const std::string &item, const std::string &channel, const std::string &object = "",
-             double base = 0.0, double scale = 1.0) {
-  CBindMap map;
-  map.item = item;
-  map.channel = channel;
-  map.object = object;
-  map.base = base;
-  map.scale = scale;
-  return map;
-}
-
-CClipData Pose(const std::string &name, Values values) {
-  CClipData pose;
-  pose.name = name;
-  pose.values = std::move(values);
-  return pose;
 }
 
 // The library of all.xml: Hero (one clone) with the clip set Walk, and Prop with an empty set.

@@ -1,5 +1,6 @@
 // Pose clip records: look-ups, the name orders, the edits that keep a clip set's parallel lists
 // in step, and resolution and capture against the simulated scene (examples/rig.json).
+#include "support/PoseClipMaps.h"
 #include "support/SceneHost.h"
 
 #include <common/lwtool2.h>
@@ -13,16 +14,9 @@
 namespace {
 
 using namespace lwp::poseclip;
+using kztest::Map;
 using Strings = std::vector<std::string>;
 using Values = std::vector<double>;
-
-CBindMap Map(const std::string &item, const std::string &channel, const std::string &object = "") {
-  CBindMap map;
-  map.item = item;
-  map.channel = channel;
-  map.object = object;
-  return map;
-}
 
 // A clip set from clone lists and pose values; pose k is named "P<k>".
 CClipSet MakeSet(const std::string &name, std::vector<BindList> lists, std::vector<Values> poses) {

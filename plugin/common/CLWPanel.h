@@ -96,6 +96,12 @@ public:
   void *GetUser() const { return m_user; }
   void SetUser(void *user) { m_user = user; }
   IControl *GetCaptured() const { return m_captured; }
+  // Lets go of the captured control and sets the press count to -1 (as a fresh press reads it
+  // after its increment).
+  void ReleaseMouse() {
+    m_captured = nullptr;
+    m_pressCount = static_cast<uint32_t>(-1);
+  }
   uint32_t GetEvent() const { return m_event; }
   uint32_t GetDrawMode() const { return m_drawMode; }
   uint32_t GetKey() const { return m_key; }

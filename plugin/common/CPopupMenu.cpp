@@ -59,8 +59,8 @@ bool CPopupMenu::Build() {
   return m_menu != nullptr;
 }
 
-int CPopupMenu::Deploy(LWPanelID panel) {
-  return m_service && m_menu ? m_service->deploy(m_menu, panel, -1) : -1;
+int CPopupMenu::Deploy(LWPanelID panel, int item) {
+  return m_service && m_menu ? m_service->deploy(m_menu, panel, item) : -1;
 }
 
 void *CPopupMenu::GetUserData() const {

@@ -43,8 +43,9 @@ public:
   // Completes the description (no submenus) and creates the host's menu. False without the
   // service or when the host made no menu.
   bool Build();
-  // Shows the menu over the panel: the chosen index, or -1 for no choice (or no menu).
-  int Deploy(LWPanelID panel);
+  // Shows the menu over the panel with `item` marked as the current one (-1 for none): the
+  // chosen index, or -1 for no choice (or no menu).
+  int Deploy(LWPanelID panel, int item = -1);
   // The user data of the level of the last choice; null without a menu.
   void *GetUserData() const;
 
