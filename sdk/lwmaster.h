@@ -59,10 +59,18 @@ typedef struct st_LWInstanceFuncs {
 #define LWMAST_SCENE 0
 #define LWMAST_OPTIONS 1 /* ours */
 
-/* Event codes of LWMasterAccess. */
+/* Event codes of LWMasterAccess. The numbers are the host's; the names, and for the scene
+ * notifications the moments the simulated host sends them, are ours. Scene notifications reach
+ * only handlers whose flags ask for them (LWMASTF_RECEIVE_NOTIFICATIONS). */
 #define LWEVNT_NOTHING 0
-#define LWEVNT_COMMAND 1 /* ours: eventData is the command line, as text */
-#define LWEVNT_TIME 2    /* ours */
+#define LWEVNT_COMMAND 1 /* eventData is the command line, as text */
+#define LWEVNT_TIME 2
+#define LWEVNT_NOTIFY_SCENE_READY 278   /* a scene has been loaded; no data */
+#define LWEVNT_NOTIFY_ITEM_ADDED 281    /* eventData is the new item's LWItemID */
+#define LWEVNT_NOTIFY_ITEM_RENAMED 282  /* eventData is the LWItemID, already renamed */
+#define LWEVNT_NOTIFY_ITEM_REMOVING 283 /* ours: eventData is the LWItemID, still valid */
+#define LWEVNT_NOTIFY_ITEMS_ADDED 306   /* a run of item additions has ended; no data */
+#define LWEVNT_NOTIFY_RENAMES_DONE 308  /* a run of renames has ended; no data */
 
 /* What the event callback is told. Field order is ours. */
 typedef struct st_LWMasterAccess {
@@ -73,7 +81,7 @@ typedef struct st_LWMasterAccess {
 } LWMasterAccess;
 
 /* Flags bits the flags callback may answer. */
-#define LWMASTF_LAYOUT 1 /* ours: scene notifications wanted */
+#define LWMASTF_RECEIVE_NOTIFICATIONS 2 /* scene notifications wanted */
 
 /* The local record of a MasterHandler activation; the activation fills it. */
 typedef struct st_LWMasterHandler {

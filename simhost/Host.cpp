@@ -181,6 +181,7 @@ void Host::InstallDefaultServices() {
   m_services[LWFILEACTIVATEFUNC_GLOBAL] =
       reinterpret_cast<void *>(m_dialogs.FileActivateFunction());
   m_services[LWMESSAGEFUNCS_GLOBAL] = m_dialogs.MessageFuncs();
+  m_services[LWCOMMRING_GLOBAL] = m_ring.Funcs();
 }
 
 void Host::SetService(const std::string &name, void *record) {

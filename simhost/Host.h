@@ -6,10 +6,12 @@
 // functions) reach it through Host::Current().
 //
 // Defaults: every one of the module's service requests is granted; "Locale Info" answers 1041
-// (Japanese); the scene is empty; every command line is accepted unless a refusal rule matches
+// (Japanese); "LW Communication Ring" delivers every message before the send returns; the scene
+// is empty; every command line is accepted unless a refusal rule matches
 // it (the scene's selection and frame commands also refuse arguments that name nothing).
 #pragma once
 
+#include "CommRing.h"
 #include "ImageServices.h"
 #include "Masters.h"
 #include "ModuleLoader.h"
@@ -95,6 +97,8 @@ public:
   Requesters &Dialogs() { return m_dialogs; }
   // The master-handler instances of the scene.
   sim::Masters &Masters() { return m_masters; }
+  // The "LW Communication Ring" service.
+  CommRing &Ring() { return m_ring; }
 
   // --- Scene -------------------------------------------------------------------------------------
   // The scene that the item, object, scene, time, interface, channel, envelope and scene-object
@@ -135,6 +139,7 @@ private:
   Transcript m_log;
   Requesters m_dialogs{m_log};
   sim::Masters m_masters{*this, m_log};
+  CommRing m_ring{m_log};
   ModuleLoader m_module;
   void *m_startupValue = nullptr;
   std::string m_moduleName;

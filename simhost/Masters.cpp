@@ -80,9 +80,12 @@ int Masters::Apply(const std::string &server) {
   if (added.handler.inst->descln)
     m_log.Add("instance " + Name(added) + " describes " +
               QuoteText(added.handler.inst->descln(added.instance)));
-  if (added.handler.flags)
-    m_log.Add("instance " + Name(added) + " flags " +
-              std::to_string(added.handler.flags(added.instance)));
+  if (added.handler.flags) {
+    const unsigned flags = added.handler.flags(added.instance);
+    m_log.Add("instance " + Name(added) + " flags " + std::to_string(flags));
+    if (MasterInstance *still = Find(added.id))
+      still->flags = flags;
+  }
   return 1;
 }
 
@@ -116,6 +119,21 @@ void Masters::CommandEvent(const std::string &line) {
     std::ostringstream text;
     text << result;
     m_log.Add("instance " + Name(m) + " event command -> " + text.str());
+  }
+}
+
+void Masters::Notify(int code, void *data, const std::string &what) {
+  // A copy: the callbacks may run commands that add or remove instances.
+  const std::vector<MasterInstance> instances = m_instances;
+  for (const MasterInstance &m : instances) {
+    if (!m.handler.event || !(m.flags & LWMASTF_RECEIVE_NOTIFICATIONS) || !Find(m.id))
+      continue;
+    LWMasterAccess access{code, data, nullptr, Host::CommandFunction()};
+    const double result = m.handler.event(m.instance, &access);
+    std::ostringstream text;
+    text << result;
+    m_log.Add("instance " + Name(m) + " event " + std::to_string(code) +
+              (what.empty() ? "" : " " + what) + " -> " + text.str());
   }
 }
 
@@ -233,6 +251,7 @@ bool Masters::LoadScene(const std::string &path, std::string *error) {
   for (const StoredMaster &stored : masters)
     if (Apply(stored.server))
       LoadState(m_instances.back(), stored.state);
+  Notify(LWEVNT_NOTIFY_SCENE_READY, nullptr);
   return true;
 }
 

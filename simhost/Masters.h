@@ -21,6 +21,7 @@ struct MasterInstance {
   LWMasterHandler handler{}; // as the activation filled it
   LWInstance instance = nullptr;
   void *interfacePanel = nullptr; // the XPanel its master interface returned last
+  unsigned flags = 0;             // what its flags callback answered after create
 };
 
 // How the next load-state call goes wrong (each switch applies to one load).
@@ -47,6 +48,9 @@ public:
 
   // Calls every instance's event callback with a command event for the line.
   void CommandEvent(const std::string &line);
+  // Sends a scene notification (event code and data) to every instance whose flags ask for
+  // them; `what` names the data in the transcript ("" for none).
+  void Notify(int code, void *data, const std::string &what = "");
 
   // Activates the server's MasterInterface for the instance (id 0: a null instance). Returns the
   // activation result, or -1 for an unknown id.

@@ -110,6 +110,48 @@ Item &Scene::AddItem(int type, const std::string &itemName, Item *object, uint32
   return item;
 }
 
+void Scene::ForgetGroup(const ChannelGroup &group) {
+  m_groups.erase(&group);
+  for (const auto &channel : group.channels) {
+    m_channels.erase(channel.get());
+    m_envelopes.erase(&channel->envelope);
+    for (const auto &key : channel->envelope.keys)
+      m_keys.erase(key.get());
+  }
+  for (const auto &sub : group.groups)
+    ForgetGroup(*sub);
+}
+
+void Scene::RemoveItem(Item &item) {
+  if (item.type == LWI_OBJECT)
+    while (!item.bones.empty())
+      RemoveItem(*item.bones.back());
+  for (const auto &other : m_items)
+    if (other->parent == &item)
+      SetParent(*other, item.parent);
+  ForgetGroup(*item.group);
+  std::vector<Item *> &list =
+      item.type == LWI_BONE ? item.object->bones : m_byType[static_cast<size_t>(item.type)];
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(item.order));
+  for (size_t i = item.order; i < list.size(); ++i)
+    list[i]->order = i;
+  if (item.type == LWI_BONE)
+    std::erase_if(item.object->group->groups, [&](const auto &g) { return g.get() == item.group; });
+  RemoveFromSelection(&item);
+  m_byId.erase(item.id);
+  std::vector<Item *> &bySerial = m_bySerial[static_cast<size_t>(item.type)];
+  const uint32_t serial = item.id & 0x0fffffffu;
+  if (serial < bySerial.size())
+    bySerial[serial] = nullptr;
+  m_childrenStale = true;
+  std::erase_if(m_items, [&](const auto &owned) { return owned.get() == &item; });
+}
+
+void Scene::RenameItem(Item &item, const std::string &itemName) {
+  item.name = itemName;
+  item.group->name = itemName;
+}
+
 ChannelGroup &Scene::AddGroup(ChannelGroup &parent, const std::string &groupName) {
   // Bone groups stay behind the object's other groups, so a group added later goes before them.
   auto at = std::find_if(parent.groups.begin(), parent.groups.end(),

@@ -106,6 +106,11 @@ public:
   // A new item of the type (a bone needs its object) with the next free identifier, or with `id`
   // when it is non-zero. Its channel group gets the Position, Rotation and Scale subgroups.
   Item &AddItem(int type, const std::string &name, Item *object = nullptr, uint32_t id = 0);
+  // Removes the item (an object with its bones) with its channels and keys, whose handles then
+  // find nothing; its children take its parent. Identifiers are not given out again.
+  void RemoveItem(Item &item);
+  // The item and its own channel group take the name.
+  void RenameItem(Item &item, const std::string &name);
   // A new subgroup / channel; registers its handle.
   ChannelGroup &AddGroup(ChannelGroup &parent, const std::string &name);
   Channel &AddChannel(ChannelGroup &parent, const std::string &name, double value = 0);
@@ -165,6 +170,7 @@ public:
 
 private:
   void IndexChildren() const;
+  void ForgetGroup(const ChannelGroup &group);
 
   std::vector<std::unique_ptr<Item>> m_items;
   std::array<std::vector<Item *>, 3> m_byType;

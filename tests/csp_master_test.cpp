@@ -7,6 +7,7 @@
 #include <common/SceneState.h>
 
 #include <support/ModuleHost.h>
+#include <support/StateBytes.h>
 #include <support/TempDir.h>
 
 #include <simhost/PanelHost.h>
@@ -23,20 +24,8 @@
 
 namespace {
 
+using kztest::State;
 using kztest::TempDir;
-
-// A scene state record: version, count, then each text with its zero.
-std::vector<uint8_t> State(int version, int count, const std::vector<std::string> &paths) {
-  std::vector<uint8_t> bytes;
-  for (int v : {version, count})
-    for (int shift = 24; shift >= 0; shift -= 8)
-      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
-  for (const auto &p : paths) {
-    bytes.insert(bytes.end(), p.begin(), p.end());
-    bytes.push_back(0);
-  }
-  return bytes;
-}
 
 const char kOldFormat[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?><docroot>"
                           "<category format=\"2.0\"><charactor name=\"A\"/></category></docroot>";

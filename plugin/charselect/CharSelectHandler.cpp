@@ -90,19 +90,9 @@ double OnMasterEvent(LWInstance, const LWMasterAccess *) {
 }
 
 void FillHandlerRecord(LWMasterHandler &record, void *priv) {
-  g_instanceFuncs.priv = priv;
-  g_instanceFuncs.create = CreateInstance;
-  g_instanceFuncs.destroy = DestroyInstance;
-  g_instanceFuncs.copy = lwp::CopyInstance;
-  g_instanceFuncs.load = LoadInstance;
-  g_instanceFuncs.save = SaveInstance;
-  g_instanceFuncs.descln = DescribeInstance;
-  record.inst = &g_instanceFuncs;
-  record.item = nullptr;
-  record.type = LWMAST_SCENE;
-  record.event = OnMasterEvent;
-  unsigned int (*flags)(void *) = lw::ReturnZero;
-  record.flags = flags;
+  g_instanceFuncs = {priv,         CreateInstance, DestroyInstance, lwp::CopyInstance,
+                     LoadInstance, SaveInstance,   DescribeInstance};
+  record = {&g_instanceFuncs, nullptr, LWMAST_SCENE, OnMasterEvent, lw::ReturnZero};
 }
 
 } // namespace lwp::csp

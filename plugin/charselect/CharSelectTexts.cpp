@@ -1,8 +1,6 @@
 #include "CharSelectTexts.h"
 
-#include <lwservices.h>
-
-#include <cstdint>
+#include "../common/Locale.h"
 
 const char *const *g_viewLabels = nullptr;
 std::vector<const char *const *> g_viewMenuTexts;
@@ -155,10 +153,7 @@ void InitLocaleTexts(GlobalFunc *global) {
   g_viewMenuTexts.clear();
   g_viewMenuTexts.reserve(4);
   g_viewMenuCounts.clear();
-  const uint32_t locale = global ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(
-                                       global(LWLOCALEINFO_GLOBAL, GFUSE_TRANSIENT)))
-                                 : 0;
-  const bool japanese = (locale & 0xFFFF) == LWLOCALEID_JAPANESE;
+  const bool japanese = lw::IsJapaneseLocale(global);
   g_viewLabels = japanese ? kLabelsJapanese : kLabelsEnglish;
   g_viewMenuTexts = {kModeItems, kCanvasItems,
                      japanese ? kSelectionItemsJapanese : kSelectionItemsEnglish,

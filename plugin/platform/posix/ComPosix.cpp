@@ -10,6 +10,10 @@ CComScope::CComScope() : m_ok(!g_comInitFails) {}
 
 CComScope::~CComScope() = default;
 
+bool InitializeThreadCom() {
+  return !g_comInitFails;
+}
+
 void SetComInitFailure(bool fail) {
   g_comInitFails = fail;
 }

@@ -11,6 +11,11 @@ CComScope::~CComScope() {
     CoUninitialize();
 }
 
+bool InitializeThreadCom() {
+  // S_FALSE (already initialised on this thread) is a success code too.
+  return SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
 void SetComInitFailure(bool) {}
 
 } // namespace plat

@@ -1,0 +1,7 @@
+#include "PoseClipEditPanel.h"
+
+namespace lwp::poseclip {
+
+void CPoseClipEditPanel::Refresh() {}
+
+} // namespace lwp::poseclip

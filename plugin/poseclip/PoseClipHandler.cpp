@@ -1,0 +1,169 @@
+#include "PoseClipHandler.h"
+
+#include "PoseClipInstance.h"
+#include "PoseClipSeams.h"
+#include "PoseClipTexts.h"
+
+#include "../common/CallbackGuard.h"
+#include "../common/SceneState.h"
+#include "../common/SharedCallbacks.h"
+#include "../common/TextFunctions.h"
+#include "../common/lwtool2.h"
+
+#include <platform/Files.h>
+
+#include <lwcommring.h>
+#include <lwhost.h>
+
+#include <algorithm>
+#include <cstring>
+
+uint8_t g_comInitialized = 0;
+
+namespace lwp::poseclip {
+
+namespace {
+
+CPoseClipInstance *Self(LWInstance instance) {
+  return static_cast<CPoseClipInstance *>(instance);
+}
+
+LWInstanceFuncs g_instanceFuncs = {};
+
+void ShowError(PoseClipMessage message) {
+  if (g_messageFuncs && g_messageFuncs->error && g_poseClipMessages)
+    g_messageFuncs->error(g_poseClipMessages[message][kMessageFirst],
+                          g_poseClipMessages[message][kMessageSecond]);
+}
+
+// Reads one listed clipPose file into the library; a file that cannot be read or parsed is
+// passed over without a message.
+void LoadListedFile(CPoseClipInstance &self, const std::string &path) {
+  std::string text;
+  if (path.empty() || !plat::ReadWholeFile(path, text))
+    return;
+  CClipPoseFile file;
+  if (!ReadClipPoseXml(file, text.c_str()))
+    return;
+  NameLegacyCharacters(file, lw::ExtractFileName(path));
+  switch (file.kind) {
+  case kAll:
+  case kCharacter:
+  case kClipSetKind:
+    self.characters.insert(self.characters.end(), file.characters.begin(), file.characters.end());
+    break;
+  case kPose:
+    ShowError(kUseLoadPose);
+    break;
+  default:
+    ShowError(kWrongDataFormat);
+    break;
+  }
+}
+
+void AttachRing(CPoseClipInstance *instance) {
+  if (!g_commRing || !g_commRing->ringAttach)
+    return;
+  g_commRing->ringAttach(kSelectTopic, instance, OnSelectRingEvent);
+  g_commRing->ringAttach(kKeyControlTopic, instance, OnKeyControlRingEvent);
+}
+
+void DetachRing(CPoseClipInstance *instance) {
+  if (!g_commRing || !g_commRing->ringDetach)
+    return;
+  g_commRing->ringDetach(kSelectTopic, instance);
+  g_commRing->ringDetach(kKeyControlTopic, instance);
+}
+
+} // namespace
+
+LWInstance CreateInstance(void *, void *, LWError *) {
+  return lw::GuardCallback(static_cast<LWInstance>(nullptr), [&]() -> LWInstance {
+    auto *instance = new CPoseClipInstance();
+    g_poseClipInstances.push_back(instance);
+    AttachRing(instance);
+    return instance;
+  });
+}
+
+void DestroyInstance(LWInstance instance) {
+  lw::GuardCallback([&] {
+    if (!instance)
+      return;
+    auto at = std::find(g_poseClipInstances.begin(), g_poseClipInstances.end(), Self(instance));
+    if (at != g_poseClipInstances.end()) {
+      DetachRing(Self(instance));
+      g_poseClipInstances.erase(at);
+    }
+    delete Self(instance);
+  });
+}
+
+LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
+  return lw::GuardCallback(static_cast<LWError>(nullptr), [&]() -> LWError {
+    if (!instance || !state)
+      return nullptr;
+    CPoseClipInstance &self = *Self(instance);
+    lw::LoadFileList(*state, self.fileListPanel->paths);
+    // A copy: the error boxes run host callbacks.
+    const std::vector<std::string> paths = self.fileListPanel->paths;
+    for (const std::string &path : paths)
+      LoadListedFile(self, path);
+    return nullptr;
+  });
+}
+
+LWError SaveInstance(LWInstance instance, const LWSaveState *state) {
+  return lw::GuardCallback(static_cast<LWError>(nullptr), [&]() -> LWError {
+    if (instance && state)
+      lw::SaveFileList(*state, Self(instance)->fileListPanel->paths);
+    return nullptr;
+  });
+}
+
+const char *DescribeInstance(LWInstance instance) {
+  return lw::GuardCallback(static_cast<const char *>(""), [&]() -> const char * {
+    if (!instance)
+      return "";
+    std::string &text = Self(instance)->description;
+    text = lw::StrPrintf("%s(%d.%02d)", kServerName, 1, 50);
+    return text.c_str();
+  });
+}
+
+double OnMasterEvent(LWInstance instance, const LWMasterAccess *access) {
+  return lw::GuardCallback(0.0, [&] {
+    if (!instance || !access)
+      return 0.0;
+    CPoseClipInstance &self = *Self(instance);
+    switch (access->eventCode) {
+    case LWEVNT_COMMAND:
+      if (access->eventData &&
+          std::strstr(static_cast<const char *>(access->eventData), "LoadFromScene"))
+        self.UpdateStoredNames();
+      break;
+    case LWEVNT_NOTIFY_SCENE_READY:
+      self.ResolveOnce();
+      break;
+    case LWEVNT_NOTIFY_ITEM_ADDED:
+    case LWEVNT_NOTIFY_ITEM_RENAMED:
+      self.RememberRenamedItem(static_cast<LWItemID>(access->eventData));
+      break;
+    case LWEVNT_NOTIFY_ITEMS_ADDED:
+    case LWEVNT_NOTIFY_RENAMES_DONE:
+      self.ApplyRenamedItems();
+      break;
+    default:
+      break;
+    }
+    return 0.0;
+  });
+}
+
+void FillHandlerRecord(LWMasterHandler &record, void *priv) {
+  g_instanceFuncs = {priv,         CreateInstance, DestroyInstance, lwp::CopyInstance,
+                     LoadInstance, SaveInstance,   DescribeInstance};
+  record = {&g_instanceFuncs, nullptr, LWMAST_SCENE, OnMasterEvent, lw::ReturnTwo};
+}
+
+} // namespace lwp::poseclip

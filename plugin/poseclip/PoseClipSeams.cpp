@@ -1,0 +1,21 @@
+#include "PoseClipSeams.h"
+
+namespace lwp::poseclip {
+
+void CPoseClipPanel::Open() {}
+void CPoseClipPanel::Refresh() {}
+void CMirrorPanel::Refresh() {}
+
+void OnFileListButton(LWXPanelID, int) {}
+
+void OnSelectRingEvent(void *, void *, int, void *) {}
+void OnKeyControlRingEvent(void *, void *, int, void *) {}
+
+bool ReadClipPoseXml(CClipPoseFile &file, const char *) {
+  file = CClipPoseFile();
+  return false;
+}
+
+void NameLegacyCharacters(CClipPoseFile &, const std::string &) {}
+
+} // namespace lwp::poseclip

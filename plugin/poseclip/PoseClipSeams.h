@@ -1,0 +1,98 @@
+// The pose clip instance's meeting points with the parts of the library that are built on their
+// own: the main, mirror and File list panels, the ring listeners and the clipPose reader. Until
+// those parts exist, each of these does nothing (the reader reads nothing).
+#pragma once
+
+#include "PoseClipRecords.h"
+
+#include <lwpanel.h>
+#include <lwxpanel.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lwp::poseclip {
+
+class CPoseClipInstance;
+
+// The main panel: sliders that blend the poses of the current clip set.
+class CPoseClipPanel {
+public:
+  explicit CPoseClipPanel(CPoseClipInstance *owner) : instance(owner) {}
+  CPoseClipPanel(const CPoseClipPanel &) = delete;
+  CPoseClipPanel &operator=(const CPoseClipPanel &) = delete;
+
+  // Resolves the bindings, builds the panel when needed and opens it.
+  void Open();
+  // Checks the selection against the library, shows it again and rebuilds the pose rows.
+  void Refresh();
+
+  LWPanelID panel = nullptr;
+  uint32_t isOpen = 0;
+  CPoseClipInstance *instance;
+};
+
+// The mirror tool's panel.
+class CMirrorPanel {
+public:
+  explicit CMirrorPanel(CPoseClipInstance *owner) : instance(owner) {}
+  CMirrorPanel(const CMirrorPanel &) = delete;
+  CMirrorPanel &operator=(const CMirrorPanel &) = delete;
+
+  void Refresh();
+
+  LWPanelID panel = nullptr;
+  uint32_t isOpen = 0;
+  CPoseClipInstance *instance;
+};
+
+// The File list: the clipPose files the scene reloads, and the modal panel that edits it.
+class CFileListPanel {
+public:
+  explicit CFileListPanel(CPoseClipInstance *owner) : instance(owner) {}
+  CFileListPanel(const CFileListPanel &) = delete;
+  CFileListPanel &operator=(const CFileListPanel &) = delete;
+
+  LWPanelID panel = nullptr;
+  CPoseClipInstance *instance;
+  std::vector<std::string> paths; // in the order they were added
+};
+
+// The master interface's "FileList" button: shows the File list panel of the XPanel's client
+// data as a modal dialog.
+void OnFileListButton(LWXPanelID panel, int cid);
+
+// --- Ring topics ---------------------------------------------------------------------------------
+
+inline constexpr char kSelectTopic[] = "KZ_ATT_POSECLIP";
+inline constexpr char kKeyControlTopic[] = "KZ_ATS_KEYCONTROL";
+
+// Event data of "KZ_ATT_POSECLIP" event 0: the character and clip set to select.
+struct CSelectMessage {
+  std::string character; // empty: select nothing
+  std::string clipSet;   // empty: not given
+};
+
+// The listeners of the two topics; the client data is the instance.
+void OnSelectRingEvent(void *instance, void *portData, int eventCode, void *eventData);
+void OnKeyControlRingEvent(void *instance, void *portData, int eventCode, void *eventData);
+
+// --- clipPose files ------------------------------------------------------------------------------
+
+// The `data` kind of a clipPose file.
+enum EDataKind : int32_t { kNoKind = 0, kAll = 1, kCharacter = 2, kClipSetKind = 3, kPose = 4 };
+
+// What one read of a clipPose file produces.
+struct CClipPoseFile {
+  std::string format;
+  EDataKind kind = kNoKind;
+  CharacterList characters;
+};
+
+// Reads the zero-terminated file text; false when it is no well-formed XML.
+bool ReadClipPoseXml(CClipPoseFile &file, const char *text);
+// Names the characters of a file of an older format after the file's base name.
+void NameLegacyCharacters(CClipPoseFile &file, const std::string &baseName);
+
+} // namespace lwp::poseclip
