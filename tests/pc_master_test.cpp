@@ -235,7 +235,15 @@ TEST_F(PoseClipMasterTest, NotificationsReachOnlyHandlersThatAskForThem) {
                      "instance \"KZ:PoseClip\" #2 event 283 \"Handle\" -> 0",
                      "instance \"KZ:PoseClip\" #2 event 2 -> 0"}));
   EXPECT_TRUE(Since(mark, "instance \"KZ:CharSelectManager\"").empty()) << "flags 0";
-  EXPECT_EQ(host.GetScene().FindItem("Handle"), nullptr);
+  const sim::Scene &scene = host.GetScene();
+  EXPECT_EQ(scene.FindItem("Handle"), nullptr);
+  const sim::Item *prop = scene.FindItem("Prop");
+  ASSERT_NE(prop, nullptr);
+  EXPECT_EQ(prop->parent, scene.FindItem("Body")) << "the removed item's child takes its parent";
+  ASSERT_NE(scene.Next(prop), nullptr);
+  EXPECT_EQ(scene.Next(prop)->name, "Plain") << "the later objects keep their host order";
+  EXPECT_EQ(scene.Next(scene.FindItem("Head"))->name, "Light") << "the added bone comes last";
+  EXPECT_EQ(scene.Next(scene.FindItem("Light"))->name, "Tail (3)");
   EXPECT_NE(host.GetScene().FindItem("Spine (2)"), nullptr);
 
   const std::string saved = dir.File("saved.json");
