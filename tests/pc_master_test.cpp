@@ -183,7 +183,7 @@ TEST_F(PoseClipMasterTest, InterfaceReturnsAnXPanelWithAFileListButton) {
 
 TEST_F(PoseClipMasterTest, FileListRoundTripsThroughTheSceneAndKeepsPathsItCannotRead) {
   const std::string a = dir.File("a.xml"), missing = dir.File("missing.xml");
-  kztest::TempDir::Write(a, "<docroot/>");
+  kztest::TempDir::Write(a, "not xml");
   const sim::MasterInstance &m = Add();
   EXPECT_EQ(host.Masters().SaveState(m), State(1, 0, {})) << "an empty File list";
   const std::vector<uint8_t> stored = State(1, 3, {a, "", missing});
@@ -191,6 +191,38 @@ TEST_F(PoseClipMasterTest, FileListRoundTripsThroughTheSceneAndKeepsPathsItCanno
   host.Masters().LoadState(m, stored);
   EXPECT_TRUE(Since(mark, "message ").empty()) << "unreadable files are passed over silently";
   EXPECT_EQ(host.Masters().SaveState(m), State(1, 2, {a, missing})) << "the empty path is dropped";
+}
+
+TEST_F(PoseClipMasterTest, ListedFilesAreReadInOrderAndTheirKindDecides) {
+  Play("scene rig.json");
+  host.SetLocale(LWLOCALEID_ENGLISH);
+  const auto example = [](const std::string &name) {
+    return kztest::TempDir::Read(std::string(KZ_SOURCE_ROOT) + "/tests/data/clippose/" + name);
+  };
+  const Strings paths = {dir.File("a.xml"), dir.File("pose.xml"), dir.File("kindless.xml"),
+                         dir.File("b.xml")};
+  kztest::TempDir::Write(paths[0], example("all.xml"));
+  kztest::TempDir::Write(paths[1], example("pose.xml"));
+  kztest::TempDir::Write(paths[2], "<docroot><category format=\"3.0\"/></docroot>");
+  kztest::TempDir::Write(paths[3], example("all.xml"));
+  const sim::MasterInstance &m = Add();
+  const size_t mark = Mark();
+  host.Masters().LoadState(m, State(1, 4, paths));
+  EXPECT_EQ(Since(mark, "message "),
+            (Strings{"message error \"XML Load error\" \"Using [Load Pose] button\"",
+                     "message error \"XML Load error\" \"Wrong data format\""}));
+  const auto &self = *static_cast<const CPoseClipInstance *>(m.instance);
+  Strings names;
+  for (const CPoseCharacter &character : self.characters)
+    names.push_back(character.names[0]);
+  EXPECT_EQ(names, (Strings{"Hero", "Prop", "Hero", "Prop"}))
+      << "every character of each file, in File list order; not sorted";
+  EXPECT_EQ(host.Masters().SaveState(m), State(1, 4, paths)) << "every path stays listed";
+
+  const CBindMap &handle = self.characters[0].clipSets[0].cloneMaps[0][0];
+  EXPECT_EQ(handle.itemId, nullptr) << "loading resolves nothing";
+  host.Masters().Notify(LWEVNT_NOTIFY_SCENE_READY, nullptr);
+  EXPECT_EQ(handle.itemId, sim::ToItemId(host.GetScene().FindItem("Handle")->id));
 }
 
 TEST_F(PoseClipMasterTest, BrokenStoredRecordsEndTheListWhereTheyBreak) {

@@ -209,9 +209,10 @@ TEST(PoseClipRecords, NormalizeRepairsAReadClipSet) {
       EXPECT_EQ(set.poses[k].values, c.poses[k]) << c.what << ", pose " << k;
     EXPECT_TRUE(set.IsValid()) << c.what;
   }
-  CClipSet noLists = MakeSet("S", {}, {});
+  CClipSet noLists = MakeSet("S", {}, {{1, 2}});
   noLists.Normalize();
-  EXPECT_TRUE(noLists.IsValid()) << "a clip set without clone lists has no channel";
+  EXPECT_TRUE(noLists.poses[0].values.empty()) << "a clip set without clone lists has no channel";
+  EXPECT_TRUE(noLists.IsValid());
 }
 
 TEST(PoseClipRecords, NormalizeKeepsTheChannelsOfANewCloneAfterASaveAndLoad) {

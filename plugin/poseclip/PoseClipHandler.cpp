@@ -1,5 +1,6 @@
 #include "PoseClipHandler.h"
 
+#include "ClipPoseXml.h"
 #include "PoseClipInstance.h"
 #include "PoseClipSeams.h"
 #include "PoseClipTexts.h"
@@ -9,8 +10,6 @@
 #include "../common/SharedCallbacks.h"
 #include "../common/TextFunctions.h"
 #include "../common/lwtool2.h"
-
-#include <platform/Files.h>
 
 #include <lwcommring.h>
 #include <lwhost.h>
@@ -39,11 +38,8 @@ void ShowError(PoseClipMessage message) {
 // Reads one listed clipPose file into the library; a file that cannot be read or parsed is
 // passed over without a message.
 void LoadListedFile(CPoseClipInstance &self, const std::string &path) {
-  std::string text;
-  if (path.empty() || !plat::ReadWholeFile(path, text))
-    return;
   CClipPoseFile file;
-  if (!ReadClipPoseXml(file, text.c_str()))
+  if (path.empty() || !LoadClipPoseFile(path, file))
     return;
   NameLegacyCharacters(file, lw::ExtractFileName(path));
   switch (file.kind) {

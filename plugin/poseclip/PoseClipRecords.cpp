@@ -100,18 +100,16 @@ void CClipSet::RemoveChannel(size_t i) {
 void CClipSet::Normalize() {
   if (name.empty())
     name = "UnnamedClipSet";
-  if (cloneMaps.empty())
-    return;
   // Each removal takes the channel out of every list, so the same position is looked at again.
-  for (size_t i = 0; i < cloneMaps[0].size();) {
+  for (size_t i = 0; i < ChannelCount();) {
     const CBindMap &map = cloneMaps[0][i];
     if (map.item.empty() || map.channel.empty())
       RemoveChannel(i);
     else
       ++i;
   }
-  for (size_t first = 0; first < cloneMaps[0].size(); ++first)
-    for (size_t i = first + 1; i < cloneMaps[0].size();) {
+  for (size_t first = 0; first < ChannelCount(); ++first)
+    for (size_t i = first + 1; i < ChannelCount();) {
       if (SameNames(cloneMaps[0][first], cloneMaps[0][i]))
         RemoveChannel(i);
       else

@@ -11,11 +11,4 @@ void OnFileListButton(LWXPanelID, int) {}
 void OnSelectRingEvent(void *, void *, int, void *) {}
 void OnKeyControlRingEvent(void *, void *, int, void *) {}
 
-bool ReadClipPoseXml(CClipPoseFile &file, const char *) {
-  file = CClipPoseFile();
-  return false;
-}
-
-void NameLegacyCharacters(CClipPoseFile &, const std::string &) {}
-
 } // namespace lwp::poseclip

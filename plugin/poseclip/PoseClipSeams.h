@@ -1,9 +1,7 @@
 // The pose clip instance's meeting points with the parts of the library that are built on their
-// own: the main, mirror and File list panels, the ring listeners and the clipPose reader. Until
-// those parts exist, each of these does nothing (the reader reads nothing).
+// own: the main, mirror and File list panels and the ring listeners. Until those parts exist,
+// each of these does nothing.
 #pragma once
-
-#include "PoseClipRecords.h"
 
 #include <lwpanel.h>
 #include <lwxpanel.h>
@@ -77,22 +75,5 @@ struct CSelectMessage {
 // The listeners of the two topics; the client data is the instance.
 void OnSelectRingEvent(void *instance, void *portData, int eventCode, void *eventData);
 void OnKeyControlRingEvent(void *instance, void *portData, int eventCode, void *eventData);
-
-// --- clipPose files ------------------------------------------------------------------------------
-
-// The `data` kind of a clipPose file.
-enum EDataKind : int32_t { kNoKind = 0, kAll = 1, kCharacter = 2, kClipSetKind = 3, kPose = 4 };
-
-// What one read of a clipPose file produces.
-struct CClipPoseFile {
-  std::string format;
-  EDataKind kind = kNoKind;
-  CharacterList characters;
-};
-
-// Reads the zero-terminated file text; false when it is no well-formed XML.
-bool ReadClipPoseXml(CClipPoseFile &file, const char *text);
-// Names the characters of a file of an older format after the file's base name.
-void NameLegacyCharacters(CClipPoseFile &file, const std::string &baseName);
 
 } // namespace lwp::poseclip
