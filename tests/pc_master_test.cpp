@@ -57,6 +57,9 @@ protected:
     host.UserCommand(kApply);
     return host.Masters().Instances().back();
   }
+  static std::string RigScene() {
+    return "scene \"" + std::string(KZ_SOURCE_ROOT) + "/examples/rig.json\"";
+  }
   void Play(const std::string &lines) {
     sim::Scenario scenario;
     ASSERT_TRUE(scenario.Play(host, lines, std::string(KZ_SOURCE_ROOT) + "/examples"))
@@ -194,7 +197,7 @@ TEST_F(PoseClipMasterTest, FileListRoundTripsThroughTheSceneAndKeepsPathsItCanno
 }
 
 TEST_F(PoseClipMasterTest, ListedFilesAreReadInOrderAndTheirKindDecides) {
-  Play("scene rig.json");
+  Play(RigScene());
   host.SetLocale(LWLOCALEID_ENGLISH);
   const auto example = [](const std::string &name) {
     return kztest::TempDir::Read(std::string(KZ_SOURCE_ROOT) + "/tests/data/clippose/" + name);
@@ -252,7 +255,7 @@ TEST_F(PoseClipMasterTest, BrokenStoredRecordsEndTheListWhereTheyBreak) {
 // --- Scene notifications -------------------------------------------------------------------------
 
 TEST_F(PoseClipMasterTest, NotificationsReachOnlyHandlersThatAskForThem) {
-  Play("scene rig.json\ncommand ApplyServer MasterHandler KZ:CharSelectManager");
+  Play(RigScene() + "\ncommand ApplyServer MasterHandler KZ:CharSelectManager");
   Add();
   const size_t mark = Mark();
   Play("add-item bone \"Tail (3)\" Body\n"
@@ -282,6 +285,19 @@ TEST_F(PoseClipMasterTest, NotificationsReachOnlyHandlersThatAskForThem) {
   Play("save-scene " + saved + "\nload-scene " + saved);
   EXPECT_EQ(host.Log().Lines().back(), "instance \"KZ:PoseClip\" #4 event 278 -> 0")
       << "a loaded scene is ready once every handler has its state";
+}
+
+TEST_F(PoseClipMasterTest, AServiceRefusedAtALaterActivationStopsTheEventWithAnErrorLine) {
+  Play(RigScene());
+  Add();
+  host.RefuseService("LW Item Info 9");
+  LWMasterHandler record{};
+  EXPECT_EQ(host.Activate("MasterHandler", kServer, 5, &record), AFUNC_BADGLOBAL);
+  const size_t mark = Mark();
+  Play("rename-item Spine \"Spine (2)\"");
+  EXPECT_EQ(Since(mark, "instance \"KZ:PoseClip\" #1 event 282"),
+            Strings{"instance \"KZ:PoseClip\" #1 event 282 \"Spine (2)\" -> 0"});
+  EXPECT_EQ(Since(mark, "error "), Strings{"error g_global( LWITEMINFO_GLOBAL, GFUSE_TRANSIENT )"});
 }
 
 // --- Events in process ---------------------------------------------------------------------------

@@ -19,7 +19,7 @@ namespace {
 // The host's name of the item; "" for a null handle (the host is not asked) or one that names
 // nothing.
 std::string CurrentName(LWItemID item) {
-  return item && g_itemInfo ? lw::HostText(g_itemInfo->name(item)) : std::string();
+  return item ? lw::HostText(lw::ItemInfo().name(item)) : std::string();
 }
 
 void TakeCurrentName(std::string &stored, LWItemID item) {
@@ -40,6 +40,8 @@ template <class F> void ForEachBinding(CharacterList &characters, F &&visit) {
           visit(map);
 }
 
+// Without the panel service (refused at a later activation) the host's own end of the panel is
+// left to the host: a destructor throws nothing.
 void DestroyPanel(LWPanelID &panel) {
   if (!panel || !g_panelFuncs)
     return;

@@ -68,7 +68,7 @@ bool CBindMap::Resolve() {
   channelId = lw::FindItemChannel(itemId, channel);
   if (!channelId)
     return false;
-  envelopeId = g_channelInfo->channelEnvelope(channelId);
+  envelopeId = lw::ChannelInfo().channelEnvelope(channelId);
   return envelopeId != nullptr;
 }
 
