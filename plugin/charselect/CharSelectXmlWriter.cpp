@@ -2,6 +2,7 @@
 #include "XmlValues.h"
 
 #include "../common/FileRequester.h"
+#include "../common/TextFunctions.h"
 #include "../common/lwtool2.h"
 #include "../platform/Files.h"
 
@@ -54,14 +55,6 @@ std::string ButtonLine(const CButton &b) {
          "\" scol=\"" + Color(b.scol) + "\" salp=\"" + std::to_string(TruncateToInt(b.salp)) +
          "\" unsel=\"" + std::to_string(b.unsel) + "\" clone=\"" + std::to_string(b.clone) +
          "\" >" + Escape(b.text) + "</button>\n";
-}
-
-bool EndsWithXml(const std::string &name) {
-  if (name.size() < 4)
-    return false;
-  const std::string tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && (tail[1] | 0x20) == 'x' && (tail[2] | 0x20) == 'm' &&
-         (tail[3] | 0x20) == 'l';
 }
 
 // Asks for the file to save; empty when cancelled or failing.
@@ -125,7 +118,7 @@ void SaveCharactersXml(const CharacterList &characters, int index) {
   std::string name = AskSaveName();
   if (name.empty())
     return;
-  if (!EndsWithXml(name))
+  if (!lw::HasXmlExtension(name))
     name += ".xml";
   if (name.size() >= static_cast<size_t>(lw::kFormatBufferSize)) {
     lw::ReportError("XML file not saved, the name is too long: " + name);

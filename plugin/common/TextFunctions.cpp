@@ -96,6 +96,14 @@ std::string ExtractFileName(const std::string &path) {
   return path.substr(lastSeparator + 1);
 }
 
+bool HasXmlExtension(std::string_view name) {
+  if (name.size() < 4)
+    return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && (tail[1] | 0x20) == 'x' && (tail[2] | 0x20) == 'm' &&
+         (tail[3] | 0x20) == 'l';
+}
+
 void AnsiToUtf8(const char *text, char *destination) {
   destination[0] = 0;
   if (!text)

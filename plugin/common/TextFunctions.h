@@ -46,6 +46,10 @@ std::vector<std::string> SplitQuotedArgs(const std::string &text);
 // break before its last two components.
 std::string ExtractFileName(const std::string &path);
 
+// True when the text ends in ".xml" in any case mix ("pose.XML" yes, "pose.xml.bak" no), as the
+// save requesters test a chosen name before they append the extension.
+bool HasXmlExtension(std::string_view name);
+
 // Writes the UTF-8 form of the ANSI text, terminating zero included, into `destination`
 // (kAnsiBufferSize bytes). A null text, a text needing more than 259 UTF-16 units, or one whose
 // UTF-8 form needs more than 259 bytes, writes the empty text. Uses one static buffer: one call

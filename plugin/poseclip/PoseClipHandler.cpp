@@ -29,12 +29,6 @@ CPoseClipInstance *Self(LWInstance instance) {
 
 LWInstanceFuncs g_instanceFuncs = {};
 
-void ShowError(PoseClipMessage message) {
-  if (g_messageFuncs && g_messageFuncs->error && g_poseClipMessages)
-    g_messageFuncs->error(g_poseClipMessages[message][kMessageFirst],
-                          g_poseClipMessages[message][kMessageSecond]);
-}
-
 // Reads one listed clipPose file into the library; a file that cannot be read or parsed is
 // passed over without a message.
 void LoadListedFile(CPoseClipInstance &self, const std::string &path) {
@@ -49,10 +43,10 @@ void LoadListedFile(CPoseClipInstance &self, const std::string &path) {
     self.characters.insert(self.characters.end(), file.characters.begin(), file.characters.end());
     break;
   case kPose:
-    ShowError(kUseLoadPose);
+    ShowMessage(kUseLoadPose);
     break;
   default:
-    ShowError(kWrongDataFormat);
+    ShowMessage(kWrongDataFormat);
     break;
   }
 }

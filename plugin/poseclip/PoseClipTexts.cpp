@@ -1,6 +1,9 @@
 #include "PoseClipTexts.h"
 
 #include "../common/Locale.h"
+#include "../common/lwtool2.h"
+
+#include <lwhost.h>
 
 const char *const (*g_poseClipMessages)[3] = nullptr;
 const char *const *g_mirrorLabels = nullptr;
@@ -160,6 +163,12 @@ void InitLocaleTexts(GlobalFunc *global) {
                            japanese ? kAxesJapanese : kAxesEnglish,
                            japanese ? kHeadersJapanese : kHeadersEnglish};
   g_poseClipChoiceCounts = {4, 5, 5};
+}
+
+void ShowMessage(PoseClipMessage message) {
+  if (g_messageFuncs && g_messageFuncs->error && g_poseClipMessages)
+    g_messageFuncs->error(g_poseClipMessages[message][kMessageFirst],
+                          g_poseClipMessages[message][kMessageSecond]);
 }
 
 } // namespace lwp::poseclip

@@ -28,6 +28,9 @@ enum PoseClipChoiceList { kMirrorModes = 0, kMirrorAxes = 1, kMirrorHeaders = 2 
 
 // Japanese tables when the low 16 bits of the host's "Locale Info" value are 1041, else English.
 void InitLocaleTexts(GlobalFunc *global);
+// The host's error box with the message's first and second line (its title is not shown);
+// nothing when the message service or the table is missing.
+void ShowMessage(PoseClipMessage message);
 
 } // namespace lwp::poseclip
 
