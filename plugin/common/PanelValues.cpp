@@ -29,6 +29,27 @@ void SetControlPtr(LWControl *control, int tag, void *value) {
   control->set(control, tag, &g_intValue);
 }
 
+double GetControlFloat(LWControl *control) {
+  g_floatValue.flt.type = LWT_FLOAT;
+  g_floatValue.flt.value = 0.0;
+  control->get(control, CTL_VALUE, &g_floatValue);
+  return g_floatValue.flt.value;
+}
+
+void SetControlFloat(LWControl *control, double value) {
+  g_floatValue.flt.type = LWT_FLOAT;
+  g_floatValue.flt.value = value;
+  control->set(control, CTL_VALUE, &g_floatValue);
+}
+
+void SetControlString(LWControl *control, const std::string &text) {
+  std::string copy = text;
+  g_strValue.str.type = LWT_STRING;
+  g_strValue.str.buf = copy.data();
+  g_strValue.str.bufLen = static_cast<int>(copy.size() + 1);
+  control->set(control, CTL_VALUE, &g_strValue);
+}
+
 } // namespace lwp::lwpanel
 
 namespace lw {

@@ -23,6 +23,11 @@ int GetControlInt(LWControl *control, int tag);
 void SetControlInt(LWControl *control, int tag, int value);
 // A pointer tag (user data, callbacks) through g_intValue's pointer word.
 void SetControlPtr(LWControl *control, int tag, void *value);
+// A control's CTL_VALUE as a double through g_floatValue (0 when the host writes nothing).
+double GetControlFloat(LWControl *control);
+void SetControlFloat(LWControl *control, double value);
+// A control's CTL_VALUE set from a text through g_strValue.
+void SetControlString(LWControl *control, const std::string &text);
 
 } // namespace lwp::lwpanel
 

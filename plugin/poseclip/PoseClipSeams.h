@@ -1,7 +1,9 @@
 // The pose clip instance's meeting points with the parts of the library that are built on their
-// own: the main, mirror and File list panels and the ring listeners. Until those parts exist,
+// own: the mirror and File list panels and the ring listeners. Until those parts exist,
 // each of these does nothing.
 #pragma once
+
+#include "PoseClipPanel.h"
 
 #include <lwpanel.h>
 #include <lwxpanel.h>
@@ -13,23 +15,6 @@
 namespace lwp::poseclip {
 
 class CPoseClipInstance;
-
-// The main panel: sliders that blend the poses of the current clip set.
-class CPoseClipPanel {
-public:
-  explicit CPoseClipPanel(CPoseClipInstance *owner) : instance(owner) {}
-  CPoseClipPanel(const CPoseClipPanel &) = delete;
-  CPoseClipPanel &operator=(const CPoseClipPanel &) = delete;
-
-  // Resolves the bindings, builds the panel when needed and opens it.
-  void Open();
-  // Checks the selection against the library, shows it again and rebuilds the pose rows.
-  void Refresh();
-
-  LWPanelID panel = nullptr;
-  uint32_t isOpen = 0;
-  CPoseClipInstance *instance;
-};
 
 // The mirror tool's panel.
 class CMirrorPanel {
