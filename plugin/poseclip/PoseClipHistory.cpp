@@ -2,6 +2,8 @@
 
 #include "../common/lwtool2.h"
 
+#include <set>
+
 namespace lwp::poseclip {
 
 namespace {
@@ -41,16 +43,27 @@ void RestoreKeys(const CharacterList &characters, const CHistoryState &state, si
   for (const CBindMap &map : *maps)
     if (map.channelId)
       DeleteKeysInRange(map.channelId, t0, t1);
-  for (const auto &[channel, entry] : range.channels) {
+  // The recorded channels are written in binding order (each once), so that the host sees the
+  // same order of key calls whatever values its handles have; channels no binding names any more
+  // follow in the map's order.
+  std::set<LWChannelID> written;
+  auto write = [&](LWChannelID channel) {
+    const auto entry = range.channels.find(channel);
+    if (entry == range.channels.end() || !written.insert(channel).second)
+      return;
     LWEnvelopeID env = channel ? lw::ChannelInfo().channelEnvelope(channel) : nullptr;
     if (!env)
-      continue;
-    for (CKeySnapshot key : entry.keys) {
+      return;
+    for (CKeySnapshot key : entry->second.keys) {
       key.envelope = env;
       key.key = nullptr;
       key.Write();
     }
-  }
+  };
+  for (const CBindMap &map : *maps)
+    write(map.channelId);
+  for (const auto &entry : range.channels)
+    write(entry.first);
 }
 
 void CEditHistory::Push(std::unique_ptr<CHistoryState> state) {
