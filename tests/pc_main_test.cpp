@@ -9,7 +9,7 @@
 #include <simhost/MouseInput.h>
 
 #include <support/Lines.h>
-#include <support/PoseClipBuild.h>
+#include <support/PoseClipMaps.h>
 #include <support/SceneHost.h>
 
 #include <common/lwtool2.h>
@@ -70,9 +70,7 @@ protected:
     return i;
   }
   static void AddPose(CClipSet &set, const std::string &name, std::vector<double> values) {
-    CClipData &pose = set.poses.emplace_back();
-    pose.name = name;
-    pose.values = std::move(values);
+    set.poses.push_back(kztest::Pose(name, std::move(values)));
   }
   CClipSet &Set(size_t s = 0) {
     return instance->characters[0].clipSets[s];

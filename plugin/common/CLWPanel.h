@@ -113,11 +113,6 @@ public:
   int32_t GetPrevX() const { return m_prevX; }
   int32_t GetPrevY() const { return m_prevY; }
   uint32_t GetPressCount() const { return m_pressCount; }
-  // Lets go of the captured control and forgets the presses (press count all bits set).
-  void ReleaseMouse() {
-    m_captured = nullptr;
-    m_pressCount = UINT32_MAX;
-  }
   int32_t GetWheel() const { return m_wheel; }
   bool IsCtrlDown() const { return m_keyCtrl; }
   bool IsAltDown() const { return m_keyAlt; }
