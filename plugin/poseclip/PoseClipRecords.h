@@ -99,6 +99,29 @@ public:
   void ClearPoseWeights();
   void ClearPoseBaseWeights();
 
+  // --- Binding (PoseClipBinding.cpp) ----------------------------------------------------------
+  // Each keeps every pose at one value per clone-0 binding and the rest values, once captured,
+  // too; the other clone lists are filled afterwards with PadCloneGroups.
+
+  // Appends a clone-0 binding with these names, resolved where the scene has them, with `base`
+  // (scale 1.0); every pose and the captured rest values get `base`. Nothing when a clone-0
+  // binding of the three names exists.
+  void AddBinding(const std::string &item, const std::string &channel, const std::string &object,
+                  double base);
+  // As AddBinding, with the channel's current scene value as base (0.0 when it does not
+  // resolve).
+  void AddSceneBinding(const std::string &item, const std::string &channel,
+                       const std::string &object);
+  // Binds, item by item in list order, every channel of the chosen kinds (position, rotation,
+  // scale, morph) with its scene value as base; a bone's object is its first ancestor that is
+  // no bone. Channels of other kinds are never bound.
+  void AddItemChannels(std::vector<LWItemID> items, bool position, bool rotation, bool scale,
+                       bool morph);
+  // Fills every shorter clone list k >= 1 with unassigned bindings up to clone 0's length.
+  void PadCloneGroups();
+  // Appends a clone list of one unassigned binding per clone-0 binding.
+  void AddClone();
+
   std::string name;
   std::vector<BindList> cloneMaps; // list k: the channels on clone k's items, position by position
   std::vector<CClipData> poses;
