@@ -550,11 +550,7 @@ void CPoseClipPanel::OnSync(LWControl *) {
 }
 
 void CPoseClipPanel::OnEdit(LWControl *) {
-  CPoseClipEditPanel &edit = *instance->editPanel;
-  if (!edit.panel)
-    return;
-  edit.Refresh();
-  edit.isOpen = static_cast<uint32_t>(lw::PanelFuncs().open(edit.panel, PANF_NOBUTT | PANF_RESIZE));
+  instance->editPanel->Open();
 }
 
 void CPoseClipPanel::OnMirror(LWControl *) {

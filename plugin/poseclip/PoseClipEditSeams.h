@@ -1,0 +1,22 @@
+// The edit panel's hand-overs to the dialogs that work on one character. Until a dialog is
+// built, its hand-over does nothing, and so do the panel's file commands (declared with the
+// panel, stubbed beside these).
+#pragma once
+
+#include <cstdint>
+
+namespace lwp::poseclip {
+
+class CPoseClipInstance;
+class CPoseCharacter;
+
+// "Control": the Clipset Control dialog for the instance's character (modal; opens only for a
+// valid character index).
+void RunClipSetControl(CPoseClipInstance &instance, uint32_t character);
+// "Clone": the clone editor for the character (modal).
+void RunCloneEditor(CPoseCharacter &character);
+// "Morph Import": the Morph Import dialog for the instance's character (modal; opens only for a
+// valid character index and a scene with a mesh object).
+void RunMorphImport(CPoseClipInstance &instance, uint32_t character);
+
+} // namespace lwp::poseclip
