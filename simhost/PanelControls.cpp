@@ -417,6 +417,20 @@ std::string PanelHost::ControlValueText(SimControl &c) {
   return std::to_string(c.intValue);
 }
 
+std::vector<std::vector<std::string>> PanelHost::ControlItems(SimControl &c) {
+  int columns = 1;
+  if (Is(c, "MultiListBoxControl") && c.desc.multiList.colWidth)
+    for (columns = 0; columns < 16 && c.desc.multiList.colWidth(c.userData, columns) != 0;)
+      ++columns;
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0, n = ItemCount(c); i < n; ++i) {
+    std::vector<std::string> &row = rows.emplace_back();
+    for (int col = 0; col < std::max(columns, 1); ++col)
+      row.push_back(ItemName(c, i, col));
+  }
+  return rows;
+}
+
 // --- Drawing -------------------------------------------------------------------------------------
 
 void PanelHost::DrawControl(SimControl &c, int mode) {
@@ -550,6 +564,7 @@ bool PanelHost::ClickListRow(SimControl &c, int row) {
   if (!c.Usable() || !IsList(c) || row < 0 || row >= ItemCount(c))
     return false;
   c.intValue = row;
+  DrawNativeControl(c, c.drawMode); // the host shows the clicked row lit before it reports it
   return FireEvent(c);
 }
 

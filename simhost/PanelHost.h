@@ -154,6 +154,9 @@ public:
   bool DragSlider(SimControl &control, const std::vector<int> &values);
   // A control's printable value ("" for buttons).
   std::string ControlValueText(SimControl &control);
+  // The items a popup, choice or list offers, through the module's item callbacks: one row per
+  // item, one text per column (a multi-column list's titles are not included).
+  std::vector<std::vector<std::string>> ControlItems(SimControl &control);
 
   // --- Blocking dialogs ------------------------------------------------------------------------
   // Scripts are used once each, in the order given, by the next blocking open of that title.

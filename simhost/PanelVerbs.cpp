@@ -2,6 +2,7 @@
 // control actions, menu choices, scripts for blocking dialogs, XPanel buttons and screenshots.
 #include "Host.h"
 #include "ParseInt.h"
+#include "Requesters.h"
 #include "Scenario.h"
 
 #include <cstdlib>
@@ -219,6 +220,22 @@ void AddControlVerbs(Scenario &s) {
                        std::to_string(ctl->Width()) + " " + std::to_string(ctl->Height()) +
                        " value " + QuoteText(c.host.Panels().ControlValueText(*ctl)) +
                        (ctl->Ghosted() ? " ghosted" : ""));
+    return std::string();
+  });
+  AddPanelVerb(s, "show-items", [](VerbCall &c, SimPanel &p) {
+    std::string error;
+    SimControl *control = Control(c, p, error);
+    if (!control)
+      return error;
+    const auto rows = c.host.Panels().ControlItems(*control);
+    c.host.Log().Add("items " + QuoteText(control->label.c_str()) + " " +
+                     std::to_string(rows.size()));
+    for (const auto &row : rows) {
+      std::string line = "|";
+      for (const std::string &cell : row)
+        line += " " + QuoteText(cell.c_str());
+      c.host.Log().Add(line);
+    }
     return std::string();
   });
   AddPanelVerb(s, "screenshot", [](VerbCall &c, SimPanel &p) {
