@@ -324,6 +324,36 @@ protected:
   CPoseClipInstance instance;
 };
 
+TEST_F(PoseClipEditInProcess, ChoosingACharacterKeepsTheClipSetWhereItFits) {
+  auto withSets = [](const char *name, Strings sets) {
+    CPoseCharacter c = Character({name});
+    for (const std::string &set : sets)
+      c.clipSets.emplace_back(1).name = set;
+    return c;
+  };
+  instance.characters = {withSets("A", {"a", "b", "c"}), withSets("B", {"x"}),
+                         withSets("C", {"p", "q", "r", "s"})};
+  CPoseClipEditPanel &edit = *instance.editPanel;
+  edit.Open();
+  auto choose = [&](EEditControl popup, int v) {
+    host.Panels().Control(edit.controls[popup])->intValue = v;
+    popup == kCharacterPopup ? edit.OnCharacter() : edit.OnClipSet();
+  };
+  choose(kClipSetPopup, 2);
+  ASSERT_EQ(edit.clipSet, 2u);
+  choose(kCharacterPopup, 2);
+  EXPECT_EQ(edit.clipSet, 2u) << "C has a third clip set";
+  choose(kCharacterPopup, 1);
+  EXPECT_EQ(edit.clipSet, 0u) << "B has one: back to the first";
+  choose(kClipSetPopup, 5);
+  EXPECT_EQ(edit.clipSet, 0u) << "an invalid choice selects the first";
+  choose(kCharacterPopup, 7);
+  EXPECT_EQ(edit.character, kNoIndex) << "the library shrank while the popup was open";
+  EXPECT_EQ(edit.clipSet, kNoIndex);
+  EXPECT_EQ(edit.pose, kNoIndex);
+  EXPECT_EQ(host.Panels().Control(edit.controls[kClipSetPopup])->intValue, 0);
+}
+
 TEST_F(PoseClipEditInProcess, ControlFindsTheSelectedCharacterAgainAfterTheSort) {
   instance.characters = {Character({"Zed", "ZedCopy"}), Character({"Amy"}), Character({"Zed"})};
   CPoseClipEditPanel &edit = *instance.editPanel;
