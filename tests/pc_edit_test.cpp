@@ -237,6 +237,19 @@ TEST_F(PoseClipEditTest, ItemAddAndDeleteFollowTheToggles) {
   EXPECT_EQ(Cells(), (Strings{"MorphGroup.Smile = 25.000 %"})) << "M binds the morph";
 }
 
+TEST_F(PoseClipEditTest, ARefusedSelectionChangesNothing) {
+  MakeArms();
+  host.RefuseService("LW Interface Info 8");
+  const size_t mark = host.Log().Lines().size();
+  Press(kItemAdd);
+  Press(kItemDelete);
+  Press(kNewClipSet);
+  EXPECT_EQ(LinesSince(mark, "error ").size(), 3u) << "one error line each";
+  EXPECT_TRUE(LinesSince(mark, "panel open").empty()) << "New set asks no name then";
+  EXPECT_EQ(Items(kClipSetPopup), (Strings{"Arms"}));
+  EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
+}
+
 // --- The two lists -------------------------------------------------------------------------------
 
 TEST_F(PoseClipEditTest, ListDeletesRemoveRowsAndChannelsAndClampTheSelection) {
