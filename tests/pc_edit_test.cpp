@@ -250,6 +250,15 @@ TEST_F(PoseClipEditTest, ARefusedSelectionChangesNothing) {
   EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
 }
 
+TEST_F(PoseClipEditTest, APanelServiceRefusedAtALaterActivationStopsTheNameQuestion) {
+  host.RefuseService("LWPanelServices 3");
+  EXPECT_EQ(host.RunGeneric("KZ:PoseClipOpen", ""), 0);
+  const size_t mark = host.Log().Lines().size();
+  Press(kNewCharacter);
+  EXPECT_EQ(LinesSince(mark, "error ").size(), 1u);
+  EXPECT_TRUE(Items(kCharacterPopup).empty());
+}
+
 // --- The two lists -------------------------------------------------------------------------------
 
 TEST_F(PoseClipEditTest, ListDeletesRemoveRowsAndChannelsAndClampTheSelection) {

@@ -8,15 +8,14 @@
 namespace lwp::poseclip {
 
 bool AskName(const char *title, int, std::string &text) {
-  if (!g_panelFuncs)
-    return false;
-  LWPanelID panel = g_panelFuncs->create(title, g_panelFuncs);
+  LWPanelFuncs &panels = lw::PanelFuncs();
+  LWPanelID panel = panels.create(title, &panels);
   if (!panel)
     return false;
   LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
   d = {};
   d.generic = {LWT_STRING, 40};
-  LWControl *edit = g_panelFuncs->addControl(panel, "EditControl", &d, "Name");
+  LWControl *edit = panels.addControl(panel, "EditControl", &d, "Name");
   bool answered = false;
   if (edit) {
     lwp::lwpanel::SetControlInt(edit, CTL_X, 13);
@@ -26,9 +25,9 @@ bool AskName(const char *title, int, std::string &text) {
     value.str = {LWT_STRING, proposed.data(), int(proposed.size())};
     edit->set(edit, CTL_VALUE, &value);
     int w = 320, h = 100;
-    g_panelFuncs->set(panel, PAN_W, &w);
-    g_panelFuncs->set(panel, PAN_H, &h);
-    if (g_panelFuncs->open(panel, PANF_BLOCKING | PANF_CANCEL)) {
+    panels.set(panel, PAN_W, &w);
+    panels.set(panel, PAN_H, &h);
+    if (panels.open(panel, PANF_BLOCKING | PANF_CANCEL)) {
       std::string entered = lw::GetControlString(edit);
       if (!entered.empty()) {
         text = std::move(entered);
@@ -36,7 +35,7 @@ bool AskName(const char *title, int, std::string &text) {
       }
     }
   }
-  g_panelFuncs->destroy(panel);
+  panels.destroy(panel);
   return answered;
 }
 

@@ -33,14 +33,15 @@ double SceneValue(const CBindMap &map) {
 }
 
 std::string ItemName(LWItemID item) {
-  return item && g_itemInfo ? lw::HostText(g_itemInfo->name(item)) : std::string();
+  return item ? lw::HostText(lw::ItemInfo().name(item)) : std::string();
 }
 
 LWItemID BoneObject(LWItemID item) {
-  if (!item || !g_itemInfo || g_itemInfo->type(item) != LWI_BONE)
+  LWItemInfo &items = lw::ItemInfo();
+  if (!item || items.type(item) != LWI_BONE)
     return nullptr;
-  for (LWItemID parent = g_itemInfo->parent(item); parent; parent = g_itemInfo->parent(parent))
-    if (g_itemInfo->type(parent) != LWI_BONE)
+  for (LWItemID parent = items.parent(item); parent; parent = items.parent(parent))
+    if (items.type(parent) != LWI_BONE)
       return parent;
   return nullptr;
 }

@@ -186,7 +186,7 @@ LWControl *AddControl(LWPanelID panel, const ControlSpec &spec) {
         ChannelCellFn, ChannelColumnWidthFn};
     break;
   }
-  LWControl *control = g_panelFuncs->addControl(panel, type, &d, spec.label);
+  LWControl *control = lw::PanelFuncs().addControl(panel, type, &d, spec.label);
   if (control) {
     lwp::lwpanel::SetControlInt(control, CTL_X, spec.x);
     lwp::lwpanel::SetControlInt(control, CTL_Y, spec.y);
@@ -218,10 +218,11 @@ int AsInt(uint32_t index) {
 // --- Building and opening ------------------------------------------------------------------------
 
 void CPoseClipEditPanel::Create() {
-  if (panel || !g_panelFuncs)
+  if (panel)
     return;
+  LWPanelFuncs &panels = lw::PanelFuncs();
   title = lw::Format("%s(Edit)", "KZ:PoseClip");
-  panel = g_panelFuncs->create(title.c_str(), g_panelFuncs);
+  panel = panels.create(title.c_str(), &panels);
   if (!panel)
     return;
   for (uint32_t i = 0; i < kEditControlCount; ++i)
@@ -238,14 +239,14 @@ void CPoseClipEditPanel::Create() {
   SetValue(kToggleR, AsInt(useRotation));
   SetValue(kToggleS, AsInt(useScale));
   SetValue(kToggleM, AsInt(useMorph));
-  g_panelFuncs->set(panel, PAN_USERDATA, this);
-  g_panelFuncs->set(panel, PAN_USERCLOSE, reinterpret_cast<void *>(CloseEvent));
-  g_panelFuncs->set(panel, PAN_USERRESIZE, reinterpret_cast<void *>(ResizeEvent));
+  panels.set(panel, PAN_USERDATA, this);
+  panels.set(panel, PAN_USERCLOSE, reinterpret_cast<void *>(CloseEvent));
+  panels.set(panel, PAN_USERRESIZE, reinterpret_cast<void *>(ResizeEvent));
   int w = 524, h = 310;
-  g_panelFuncs->set(panel, PAN_MINW, &w);
-  g_panelFuncs->set(panel, PAN_MINH, &h);
-  g_panelFuncs->set(panel, PAN_W, &w);
-  g_panelFuncs->set(panel, PAN_H, &h);
+  panels.set(panel, PAN_MINW, &w);
+  panels.set(panel, PAN_MINH, &h);
+  panels.set(panel, PAN_W, &w);
+  panels.set(panel, PAN_H, &h);
 }
 
 void CPoseClipEditPanel::Open() {
@@ -253,7 +254,7 @@ void CPoseClipEditPanel::Open() {
   if (!panel)
     return;
   Refresh();
-  isOpen = static_cast<uint32_t>(g_panelFuncs->open(panel, PANF_NOBUTT | PANF_RESIZE));
+  isOpen = static_cast<uint32_t>(lw::PanelFuncs().open(panel, PANF_NOBUTT | PANF_RESIZE));
 }
 
 void CPoseClipEditPanel::OnResize(int width, int height) {
