@@ -205,6 +205,19 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
   EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Repose of the set re-reads the bases";
 }
 
+TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
+  MakeArms();
+  Play("work-folder\nfile-answer lib.xml");
+  Press(kSaveAllButton);
+  Press(kDeleteCharacter);
+  ASSERT_TRUE(Items(kCharacterPopup).empty());
+  Play("file-answer lib.xml");
+  Press(kLoadButton);
+  EXPECT_EQ(Items(kCharacterPopup), (Strings{"Hero"})) << "the panel shows the loaded library";
+  EXPECT_EQ(Items(kClipSetPopup), (Strings{"Arms"}));
+  EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
+}
+
 // --- Binding from the Layout selection -----------------------------------------------------------
 
 TEST_F(PoseClipEditTest, ItemAddAndDeleteFollowTheToggles) {

@@ -1,6 +1,6 @@
-// The edit panel's hand-overs to the dialogs that work on one character. Until a dialog is
-// built, its hand-over does nothing, and so do the panel's file commands (declared with the
-// panel, stubbed beside these).
+// The edit panel's hand-overs to the dialogs that work on one character; until a dialog is
+// built, its hand-over does nothing. The panel's file buttons (declared with the panel) run the
+// file commands beside these.
 #pragma once
 
 #include <cstdint>
