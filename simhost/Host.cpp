@@ -260,14 +260,14 @@ int Host::RunLine(const std::string &line, bool fromModule) {
   if (!status && fromModule)
     m_log.Add("command " + EscapeText(line));
   int result = 1;
+  // The host's own commands first (a generic of its own among them), then the module's
+  // generics.
   static const std::string kGeneric = "Generic_";
-  if (word.compare(0, kGeneric.size(), kGeneric) == 0 && word.size() > kGeneric.size()) {
+  const auto it = m_commands.find(word);
+  if (it != m_commands.end())
+    result = it->second(args);
+  else if (word.compare(0, kGeneric.size(), kGeneric) == 0 && word.size() > kGeneric.size())
     result = RunGeneric(word.substr(kGeneric.size()), args);
-  } else {
-    const auto it = m_commands.find(word);
-    if (it != m_commands.end())
-      result = it->second(args);
-  }
   if (result == 0)
     m_log.Add("refused " + EscapeText(line));
   return result;

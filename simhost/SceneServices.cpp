@@ -506,6 +506,27 @@ void SceneServices::InstallCommands() {
     m_host.Log().Add("frame " + std::to_string(frame));
     return 1;
   });
+  // A generic command of the host's own: every selected item goes back to its rest position (a
+  // bone) or to the origin (any other item) at the current time. A position channel without
+  // keys takes the value; one with keys gets a key at the current time.
+  m_host.SetCommandHandler("Generic_Reset_Translation", [this](const std::string &args) {
+    if (!args.empty() || m_scene.Selection().empty())
+      return 0;
+    for (Item *item : m_scene.Selection()) {
+      const std::array<double, 3> to =
+          item->type == LWI_BONE ? item->restPosition : std::array<double, 3>{};
+      for (size_t axis = 0; axis < 3; ++axis) {
+        Envelope &envelope = item->motion[axis]->envelope;
+        if (envelope.keys.empty())
+          envelope.value = to[axis];
+        else
+          m_scene.SetKey(envelope, m_scene.time, to[axis]);
+      }
+      m_host.Log().Add("reset translation " + QuoteText(item->name) + " " + Number(to[0]) + " " +
+                       Number(to[1]) + " " + Number(to[2]));
+    }
+    return 1;
+  });
 }
 
 } // namespace sim

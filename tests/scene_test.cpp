@@ -257,6 +257,35 @@ TEST_F(SceneHostTest, GoToFrameMovesTheCurrentTime) {
   EXPECT_TRUE(host.Log().Contains("frame 15"));
 }
 
+TEST_F(SceneHostTest, ResetTranslationPutsTheSelectedItemsBackAtRestOrTheOrigin) {
+  LoadJson(R"({"objects": [{"name": "Body", "position": [1, 2, 3], "bones": [
+      {"name": "Hip", "position": [5, 5, 5], "rest": {"position": [0, 0.9, 0.1]}},
+      {"name": "Arm", "position": [4, 4, 4],
+       "groups": [{"name": "Position", "channels": [{"name": "Y", "keys": [{"time": 0, "value": 7}]}]}]}
+    ]}], "frame": 15, "selection": ["Hip", "Body"]})");
+  LWItemInfo &items = Items();
+  auto position = [&](const char *name) {
+    LWDVector p{};
+    items.param(Id(name), LWIP_POSITION, host.GetScene().time, p);
+    return std::vector<double>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(host.UserCommand("Generic_Reset_Translation now"), 0) << "it takes no arguments";
+  EXPECT_EQ(position("Hip"), (std::vector<double>{5, 5, 5}));
+  EXPECT_EQ(host.UserCommand("Generic_Reset_Translation"), 1);
+  EXPECT_EQ(position("Hip"), (std::vector<double>{0, 0.9, 0.1})) << "a bone: its rest position";
+  EXPECT_EQ(position("Body"), (std::vector<double>{0, 0, 0})) << "an object: the origin";
+  EXPECT_TRUE(host.Log().Contains("reset translation \"Hip\" 0 0.9 0.1"));
+  ASSERT_EQ(host.UserCommand("SelectItem 0x40000002"), 1);
+  EXPECT_EQ(host.UserCommand("Generic_Reset_Translation"), 1);
+  const sim::Envelope &y = host.GetScene().FindItem("Arm")->motion[1]->envelope;
+  ASSERT_EQ(y.keys.size(), 2u) << "a keyed channel gets a key at the current time";
+  EXPECT_EQ(y.keys[1]->time, 0.5);
+  EXPECT_EQ(y.keys[1]->value, 0.0);
+  EXPECT_EQ(y.Evaluate(0.0), 7.0);
+  ASSERT_EQ(host.UserCommand("RemoveFromSelection 0x40000002"), 1);
+  EXPECT_EQ(host.UserCommand("Generic_Reset_Translation"), 0) << "refused without a selection";
+}
+
 } // namespace
 
 namespace {
