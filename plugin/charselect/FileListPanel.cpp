@@ -48,20 +48,6 @@ void DeleteEvent(LWControl *, void *data) {
   });
 }
 
-LWControl *AddButton(LWPanelID panel, const char *label, int x, LWCtlEventFunc *event, void *data) {
-  LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
-  d = {};
-  d.area = {LWT_AREA, 80, 0};
-  LWControl *button = g_panelFuncs->addControl(panel, "ButtonControl", &d, label);
-  if (button) {
-    lwp::lwpanel::SetControlInt(button, CTL_X, x);
-    lwp::lwpanel::SetControlInt(button, CTL_Y, 10);
-    lwp::lwpanel::SetControlPtr(button, CTL_USEREVENT, reinterpret_cast<void *>(event));
-    lwp::lwpanel::SetControlPtr(button, CTL_USERDATA, data);
-  }
-  return button;
-}
-
 void Redraw(LWControl *control) {
   if (control)
     control->draw(control, DR_REFRESH);
@@ -85,8 +71,9 @@ void CFileListPanel::Build() {
   panel = g_panelFuncs->create("File list", g_panelFuncs);
   if (!panel)
     return;
-  addButton = AddButton(panel, "Add", 5, AddEvent, this);
-  deleteButton = AddButton(panel, "Del", 90, DeleteEvent, this);
+  addButton = lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Add", 80, 5, 10, AddEvent, this);
+  deleteButton =
+      lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Del", 80, 90, 10, DeleteEvent, this);
   LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
   d = {};
   d.listbox = {LWT_POPUP, 310, 10, 0, ListCount, ListName};

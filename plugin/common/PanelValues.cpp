@@ -50,6 +50,20 @@ void SetControlString(LWControl *control, const std::string &text) {
   control->set(control, CTL_VALUE, &g_strValue);
 }
 
+LWControl *AddButtonAt(LWPanelFuncs &funcs, LWPanelID panel, const char *label, int width, int x,
+                       int y, LWCtlEventFunc *event, void *data) {
+  g_ctlDesc = {};
+  g_ctlDesc.area = {LWT_AREA, width, 0};
+  LWControl *button = funcs.addControl(panel, "ButtonControl", &g_ctlDesc, label);
+  if (button) {
+    SetControlInt(button, CTL_X, x);
+    SetControlInt(button, CTL_Y, y);
+    SetControlPtr(button, CTL_USEREVENT, reinterpret_cast<void *>(event));
+    SetControlPtr(button, CTL_USERDATA, data);
+  }
+  return button;
+}
+
 } // namespace lwp::lwpanel
 
 namespace lw {

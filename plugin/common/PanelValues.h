@@ -28,6 +28,10 @@ double GetControlFloat(LWControl *control);
 void SetControlFloat(LWControl *control, double value);
 // A control's CTL_VALUE set from a text through g_strValue.
 void SetControlString(LWControl *control, const std::string &text);
+// A "ButtonControl" `width` wide at (x, y) that calls `event` with `data`, made through
+// g_ctlDesc; null when the host refuses it.
+LWControl *AddButtonAt(LWPanelFuncs &funcs, LWPanelID panel, const char *label, int width, int x,
+                       int y, LWCtlEventFunc *event, void *data);
 
 } // namespace lwp::lwpanel
 

@@ -4,8 +4,6 @@ namespace lwp::poseclip {
 
 void CMirrorPanel::Refresh() {}
 
-void OnFileListButton(LWXPanelID, int) {}
-
 void OnSelectRingEvent(void *, void *, int, void *) {}
 void OnKeyControlRingEvent(void *, void *, int, void *) {}
 

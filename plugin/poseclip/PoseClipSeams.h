@@ -1,8 +1,9 @@
 // The pose clip instance's meeting points with the parts of the library that are built on their
-// own: the mirror and File list panels and the ring listeners. Until those parts exist,
-// each of these does nothing.
+// own: the mirror panel and the ring listeners. Until those parts exist, each of these does
+// nothing.
 #pragma once
 
+#include "PoseClipFileList.h"
 #include "PoseClipPanel.h"
 
 #include <lwpanel.h>
@@ -29,22 +30,6 @@ public:
   uint32_t isOpen = 0;
   CPoseClipInstance *instance;
 };
-
-// The File list: the clipPose files the scene reloads, and the modal panel that edits it.
-class CFileListPanel {
-public:
-  explicit CFileListPanel(CPoseClipInstance *owner) : instance(owner) {}
-  CFileListPanel(const CFileListPanel &) = delete;
-  CFileListPanel &operator=(const CFileListPanel &) = delete;
-
-  LWPanelID panel = nullptr;
-  CPoseClipInstance *instance;
-  std::vector<std::string> paths; // in the order they were added
-};
-
-// The master interface's "FileList" button: shows the File list panel of the XPanel's client
-// data as a modal dialog.
-void OnFileListButton(LWXPanelID panel, int cid);
 
 // --- Ring topics ---------------------------------------------------------------------------------
 

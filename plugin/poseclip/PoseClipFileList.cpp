@@ -1,0 +1,179 @@
+#include "PoseClipFileList.h"
+
+#include "ClipPoseXml.h"
+#include "ItemRemap.h"
+#include "PoseClipInstance.h"
+#include "PoseClipTexts.h"
+
+#include "../common/CallbackGuard.h"
+#include "../common/FileRequester.h"
+#include "../common/PanelValues.h"
+#include "../common/TextFunctions.h"
+#include "../common/lwtool2.h"
+
+#include <lwhost.h>
+
+#include <algorithm>
+
+namespace lwp::poseclip {
+
+namespace {
+
+using lwpanel::SetControlInt;
+using lwpanel::SetControlPtr;
+
+// The File list object of a callback, or null when no live instance owns it.
+CFileListPanel *LiveList(void *data) {
+  if (!data)
+    return nullptr;
+  const bool owned = std::any_of(
+      g_poseClipInstances.begin(), g_poseClipInstances.end(),
+      [&](const CPoseClipInstance *instance) { return instance->fileListPanel.get() == data; });
+  return owned ? static_cast<CFileListPanel *>(data) : nullptr;
+}
+
+int ListCount(void *data) {
+  return lw::GuardCallback(0, [&] {
+    const CFileListPanel *self = LiveList(data);
+    return self ? self->FileCount() : 0;
+  });
+}
+const char *ListName(void *data, int row) {
+  return lw::GuardCallback(static_cast<const char *>(nullptr), [&]() -> const char * {
+    const CFileListPanel *self = LiveList(data);
+    return self ? self->FileName(row) : nullptr;
+  });
+}
+void AddEvent(LWControl *, void *data) {
+  lw::GuardCallback([&] {
+    if (CFileListPanel *self = LiveList(data))
+      self->OnAdd();
+  });
+}
+void DeleteEvent(LWControl *, void *data) {
+  lw::GuardCallback([&] {
+    if (CFileListPanel *self = LiveList(data))
+      self->OnDelete();
+  });
+}
+void ResizeEvent(LWPanelID, void *data, int w, int h) {
+  lw::GuardCallback([&] {
+    const CFileListPanel *self = LiveList(data);
+    if (!self || !self->fileList)
+      return;
+    SetControlInt(self->fileList, CTL_W, w - 10);
+    SetControlInt(self->fileList, CTL_H, h - 80);
+  });
+}
+
+void Redraw(LWControl *control) {
+  if (control)
+    control->draw(control, DR_REFRESH);
+}
+
+void ShowError(PoseClipMessage message) {
+  if (g_messageFuncs && g_messageFuncs->error && g_poseClipMessages)
+    g_messageFuncs->error(g_poseClipMessages[message][kMessageFirst],
+                          g_poseClipMessages[message][kMessageSecond]);
+}
+
+} // namespace
+
+const char *CFileListPanel::FileName(int row) const {
+  return row < 0 || row >= FileCount() ? nullptr : paths[static_cast<size_t>(row)].c_str();
+}
+
+void CFileListPanel::Create() {
+  if (panel)
+    return;
+  LWPanelFuncs &funcs = lw::PanelFuncs();
+  panel = funcs.create("File list", &funcs);
+  if (!panel)
+    return;
+  addButton = lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Add", 80, 5, 10, AddEvent, this);
+  delButton =
+      lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Del", 80, 90, 10, DeleteEvent, this);
+  LWPanControlDesc &d = lwpanel::g_ctlDesc;
+  d = {};
+  d.listbox = {LWT_POPUP, 310, 10, 0, ListCount, ListName};
+  fileList = funcs.addControl(panel, "ListBoxControl", &d, "Filename");
+  if (fileList) {
+    SetControlInt(fileList, CTL_W, 310);
+    SetControlInt(fileList, CTL_H, 160);
+    SetControlInt(fileList, CTL_X, 5);
+    SetControlInt(fileList, CTL_Y, 40);
+    SetControlPtr(fileList, CTL_USERDATA, this);
+  }
+  funcs.set(panel, PAN_USERDATA, this);
+  funcs.set(panel, PAN_USERRESIZE, reinterpret_cast<void *>(ResizeEvent));
+  int w = 320, h = 240;
+  funcs.set(panel, PAN_W, &w);
+  funcs.set(panel, PAN_H, &h);
+  funcs.set(panel, PAN_MINW, &w);
+  funcs.set(panel, PAN_MINH, &h);
+}
+
+void CFileListPanel::OnAdd() {
+  const std::string fullName = lw::RequestFile(FREQ_LOAD, "Load", "*.xml");
+  if (fullName.empty())
+    return;
+  CClipPoseFile file;
+  if (!LoadClipPoseFile(fullName, file)) {
+    instance->NotifyChanged(nullptr);
+    return;
+  }
+  if (file.kind == kNoKind || file.kind == kPose) {
+    ShowError(file.kind == kPose ? kUseLoadPose : kWrongDataFormat);
+    return;
+  }
+  NameLegacyCharacters(file, lw::ExtractFileName(fullName));
+  if (file.format == kClipPoseFormat) {
+    // The dialog's callbacks may end the instance (and this object with it).
+    CPoseClipInstance *owner = instance;
+    if (!RemapLoadedCharacters(file.characters) || !IsLiveInstance(owner))
+      return;
+  } else {
+    for (CPoseCharacter &character : file.characters)
+      ResolveClipSets(character.clipSets);
+  }
+  paths.push_back(fullName);
+  Redraw(fileList);
+  CharacterList &characters = instance->characters;
+  characters.insert(characters.end(), file.characters.begin(), file.characters.end());
+  for (CPoseCharacter &character : characters)
+    ResolveClipSets(character.clipSets);
+  instance->NotifyChanged(nullptr);
+}
+
+void CFileListPanel::OnDelete() {
+  const int row = fileList ? lwpanel::GetControlInt(fileList, CTL_VALUE) : -1;
+  if (row < 0 || row >= FileCount())
+    return;
+  paths.erase(paths.begin() + row);
+  Redraw(fileList);
+}
+
+void OnFileListButton(LWXPanelID xpanel, int) {
+  lw::GuardCallback([&] {
+    if (!g_xpanelFuncs)
+      return;
+    CFileListPanel *self = LiveList(g_xpanelFuncs->getData(xpanel, 0));
+    if (!self)
+      return;
+    self->Create();
+    LWPanelID panel = self->panel;
+    if (!panel)
+      return;
+    LWPanelFuncs &funcs = lw::PanelFuncs();
+    funcs.open(panel, PANF_BLOCKING | PANF_RESIZE);
+    // An instance that the dialog's callbacks ended has destroyed its panel itself.
+    if (!LiveList(self))
+      return;
+    funcs.close(panel);
+    funcs.destroy(panel);
+    self->panel = nullptr;
+    self->addButton = self->delButton = self->fileList = nullptr;
+  });
+}
+
+} // namespace lwp::poseclip
