@@ -44,8 +44,17 @@ bool AskAndRead(const char *title, CClipPoseFile &file, std::string &path) {
 // when the load ends here.
 bool ReadCharactersFile(const char *title, CClipPoseFile &file) {
   std::string path;
-  if (!AskAndRead(title, file, path))
-    return false;
+  return AskAndRead(title, file, path) && PrepareCharactersFile(file, path);
+}
+
+void ResolveLibrary(CharacterList &library) {
+  for (CPoseCharacter &character : library)
+    ResolveClipSets(character.clipSets);
+}
+
+} // namespace
+
+bool PrepareCharactersFile(CClipPoseFile &file, const std::string &path) {
   if (file.kind == kNoKind || file.kind == kPose) {
     ShowMessage(file.kind == kNoKind ? kWrongDataFormat : kUseLoadPose);
     return false;
@@ -57,13 +66,6 @@ bool ReadCharactersFile(const char *title, CClipPoseFile &file) {
     ResolveClipSets(character.clipSets);
   return true;
 }
-
-void ResolveLibrary(CharacterList &library) {
-  for (CPoseCharacter &character : library)
-    ResolveClipSets(character.clipSets);
-}
-
-} // namespace
 
 // --- Saves ---------------------------------------------------------------------------------------
 

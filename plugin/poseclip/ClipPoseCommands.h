@@ -7,7 +7,10 @@
 // early leaves the library exactly as it was.
 #pragma once
 
+#include "ClipPoseXml.h"
 #include "PoseClipRecords.h"
+
+#include <string>
 
 namespace lwp::poseclip {
 
@@ -28,6 +31,12 @@ void SaveClipSetCommand(const CClipSet *clipSet);
 void SavePoseCommand(const CClipSet *clipSet, size_t pose);
 
 // --- Loads ---------------------------------------------------------------------------------------
+
+// The characters of a file just read from `path` made ready for a library: a file without a
+// kind or a "Pose" file is refused with its message; an older format is named after the file;
+// a "3.0" file goes through the item remap step, others are resolved. False when the load ends
+// here (refused, or the remap cancelled).
+bool PrepareCharactersFile(CClipPoseFile &file, const std::string &path);
 // Each returns true when the library was changed; the caller then refreshes the edit panel and
 // notifies the instance with the edit panel as the caller.
 

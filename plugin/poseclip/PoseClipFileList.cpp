@@ -1,9 +1,8 @@
 #include "PoseClipFileList.h"
 
+#include "ClipPoseCommands.h"
 #include "ClipPoseXml.h"
-#include "ItemRemap.h"
 #include "PoseClipInstance.h"
-#include "PoseClipTexts.h"
 
 #include "../common/CallbackGuard.h"
 #include "../common/FileRequester.h"
@@ -71,12 +70,6 @@ void Redraw(LWControl *control) {
     control->draw(control, DR_REFRESH);
 }
 
-void ShowError(PoseClipMessage message) {
-  if (g_messageFuncs && g_messageFuncs->error && g_poseClipMessages)
-    g_messageFuncs->error(g_poseClipMessages[message][kMessageFirst],
-                          g_poseClipMessages[message][kMessageSecond]);
-}
-
 } // namespace
 
 const char *CFileListPanel::FileName(int row) const {
@@ -122,20 +115,10 @@ void CFileListPanel::OnAdd() {
     instance->NotifyChanged(nullptr);
     return;
   }
-  if (file.kind == kNoKind || file.kind == kPose) {
-    ShowError(file.kind == kPose ? kUseLoadPose : kWrongDataFormat);
+  // The dialog's callbacks may end the instance (and this object with it).
+  CPoseClipInstance *owner = instance;
+  if (!PrepareCharactersFile(file, fullName) || !IsLiveInstance(owner))
     return;
-  }
-  NameLegacyCharacters(file, lw::ExtractFileName(fullName));
-  if (file.format == kClipPoseFormat) {
-    // The dialog's callbacks may end the instance (and this object with it).
-    CPoseClipInstance *owner = instance;
-    if (!RemapLoadedCharacters(file.characters) || !IsLiveInstance(owner))
-      return;
-  } else {
-    for (CPoseCharacter &character : file.characters)
-      ResolveClipSets(character.clipSets);
-  }
   paths.push_back(fullName);
   Redraw(fileList);
   CharacterList &characters = instance->characters;
