@@ -76,6 +76,49 @@ LWPixmapID SimPixmapResample(LWPixmapID source, int w, int h, int mode) {
 
 } // namespace
 
+namespace {
+
+// One output row or column of the re-sampling: the two source rows or columns it lies between
+// and the weight of the second, in units of 1 / (2 x the output size). The source position of
+// output i is ((2i + 1) x source - output) / (2 x output), clamped to the source.
+struct Tap {
+  int i0 = 0, i1 = 0;
+  int64_t weight = 0;
+};
+
+std::vector<Tap> Taps(int source, int output) {
+  const int64_t units = 2 * int64_t(output);
+  std::vector<Tap> taps(static_cast<size_t>(output));
+  for (int i = 0; i < output; ++i) {
+    Tap &tap = taps[size_t(i)];
+    const int64_t at = (2 * int64_t(i) + 1) * source - output;
+    if (at > 0 && at / units < source - 1) {
+      tap.i0 = int(at / units);
+      tap.weight = at % units;
+    } else {
+      tap.i0 = at > 0 ? source - 1 : 0;
+    }
+    tap.i1 = std::min(tap.i0 + 1, source - 1);
+  }
+  return taps;
+}
+
+// Output pixel (x, y), channel c, in double precision, rounded half away from zero.
+uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c) {
+  const double fx = double(src.width) / w, fy = double(src.height) / h;
+  const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
+  const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
+  const double ty = sy - y0;
+  const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(src.width - 1));
+  const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
+  const double tx = sx - x0;
+  const double top = src.At(x0, y0)[c] * (1 - tx) + src.At(x1, y0)[c] * tx;
+  const double bottom = src.At(x0, y1)[c] * (1 - tx) + src.At(x1, y1)[c] * tx;
+  return uint8_t(std::lround(top * (1 - ty) + bottom * ty));
+}
+
+} // namespace
+
 RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
   RgbImage out;
   out.width = w;
@@ -83,19 +126,40 @@ RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
   out.rgb.assign(size_t(w) * h * 3, 0);
   if (src.width < 1 || src.height < 1)
     return out;
-  const double fx = double(src.width) / w, fy = double(src.height) / h;
+  // Exact integer weights: a channel is n / (xUnits x yUnits) for an integer n, rounded half up.
+  // Where it lies exactly on a half, the double-precision result decides, which its rounding
+  // errors may have put on either side. Everywhere else both agree as long as the distance to a
+  // half, at least 1 / divisor, exceeds twice the largest error of the double-precision
+  // computation (under 510 x (source width + height) units of 2^-52); beyond that, which takes
+  // pictures far larger than a screen, every channel is computed in double precision.
+  const int64_t xUnits = 2 * int64_t(w), yUnits = 2 * int64_t(h);
+  const bool exact = 8.0 * w * h * 1024.0 * (double(src.width) + src.height + 2) * 0x1p-52 < 1.0;
+  const int64_t divisor = exact ? 2 * xUnits * yUnits : 1;
+  const std::vector<Tap> columns = Taps(src.width, w), rows = Taps(src.height, h);
+  const double inverse = 1.0 / double(divisor);
   for (int y = 0; y < h; ++y) {
-    const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
-    const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
-    const double ty = sy - y0;
+    const Tap &row = rows[size_t(y)];
+    uint8_t *pixel = out.At(0, y);
     for (int x = 0; x < w; ++x) {
-      const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(src.width - 1));
-      const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
-      const double tx = sx - x0;
-      for (int c = 0; c < 3; ++c) {
-        const double top = src.At(x0, y0)[c] * (1 - tx) + src.At(x1, y0)[c] * tx;
-        const double bottom = src.At(x0, y1)[c] * (1 - tx) + src.At(x1, y1)[c] * tx;
-        out.At(x, y)[c] = uint8_t(std::lround(top * (1 - ty) + bottom * ty));
+      const Tap &column = columns[size_t(x)];
+      const uint8_t *p00 = src.At(column.i0, row.i0), *p10 = src.At(column.i1, row.i0);
+      const uint8_t *p01 = src.At(column.i0, row.i1), *p11 = src.At(column.i1, row.i1);
+      for (int c = 0; c < 3; ++c, ++pixel) {
+        if (!exact) {
+          *pixel = BilinearInDouble(src, w, h, x, y, c);
+          continue;
+        }
+        const int64_t top = p00[c] * (xUnits - column.weight) + p10[c] * column.weight;
+        const int64_t bottom = p01[c] * (xUnits - column.weight) + p11[c] * column.weight;
+        const int64_t twice =
+            2 * (top * (yUnits - row.weight) + bottom * row.weight) + xUnits * yUnits;
+        int64_t rounded = int64_t(double(twice) * inverse);
+        while (rounded * divisor > twice)
+          --rounded;
+        while ((rounded + 1) * divisor <= twice)
+          ++rounded;
+        *pixel =
+            rounded * divisor == twice ? BilinearInDouble(src, w, h, x, y, c) : uint8_t(rounded);
       }
     }
   }
@@ -186,9 +250,13 @@ LWPixmapID ImageServices::Adopt(RgbImage image) {
 }
 
 RgbImage *ImageServices::Live(LWPixmapID pixmap, const char *function) {
+  if (pixmap && pixmap == m_lastPixmap)
+    return m_lastImage;
   const auto it = m_pixmaps.find(pixmap);
-  if (it != m_pixmaps.end())
-    return it->second.get();
+  if (it != m_pixmaps.end()) {
+    m_lastPixmap = pixmap;
+    return m_lastImage = it->second.get();
+  }
   ++m_badPixmapCalls;
   m_log.Add(std::string("image-util ") + function + " on a bad pixmap");
   return nullptr;
@@ -205,8 +273,13 @@ LWPixmapID ImageServices::Create(int w, int h, int type) {
 }
 
 void ImageServices::Destroy(LWPixmapID pixmap) {
-  if (pixmap && Live(pixmap, "destroy"))
+  if (pixmap && Live(pixmap, "destroy")) {
+    if (pixmap == m_lastPixmap) {
+      m_lastPixmap = nullptr;
+      m_lastImage = nullptr;
+    }
     m_pixmaps.erase(pixmap);
+  }
 }
 
 void ImageServices::SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel) {

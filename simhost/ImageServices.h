@@ -78,6 +78,9 @@ private:
   LWImageUtil m_imageUtil{};
   std::map<LWImageID, std::unique_ptr<Picture>> m_images;
   std::map<LWPixmapID, std::unique_ptr<RgbImage>> m_pixmaps;
+  // The pixmap Live() found last, while it lives: per-pixel calls come many to one pixmap.
+  LWPixmapID m_lastPixmap = nullptr;
+  RgbImage *m_lastImage = nullptr;
   int m_badPixmapCalls = 0;
   bool m_failCreate = false;
 };

@@ -235,6 +235,7 @@ private:
   std::vector<std::unique_ptr<SimPanel>> m_panels;
   std::vector<std::unique_ptr<SimControl>> m_deadControls; // of destroyed panels
   std::vector<std::unique_ptr<Surface>> m_rasters;
+  Surface *m_lastRaster = nullptr; // the raster Raster() found last, while it lives
   std::vector<std::unique_ptr<SimMenu>> m_menus;
   std::vector<std::unique_ptr<SimXPanel>> m_xpanels;
 

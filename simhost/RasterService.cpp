@@ -95,9 +95,12 @@ void FillRasterFuncs(LWRasterFuncs &f) {
 }
 
 Surface *PanelHost::Raster(LWRasterID id) {
+  // Drawing calls come many to one raster: the last one found is checked first.
+  if (id && id == m_lastRaster)
+    return m_lastRaster;
   for (auto &r : m_rasters)
     if (r.get() == id)
-      return r.get();
+      return m_lastRaster = r.get();
   return nullptr;
 }
 
@@ -115,6 +118,8 @@ void PanelHost::DestroyRaster(LWRasterID id) {
     RecordStale("raster destroy");
     return;
   }
+  if (m_lastRaster == id)
+    m_lastRaster = nullptr;
   std::erase_if(m_rasters, [&](const auto &r) { return r.get() == id; });
 }
 

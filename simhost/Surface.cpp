@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_ONLY_FILES
@@ -65,23 +65,32 @@ int TextWidth(const char *text) {
 }
 
 Rgb PaletteColor(int index) {
-  static const std::map<int, Rgb> kPalette = {
-      {4138, {64, 64, 64}},    // canvas without a picture
-      {4139, {0, 0, 0}},       // borders and dark texts
-      {4140, {220, 210, 150}}, // light texts, selected rows
-      {4146, {255, 200, 0}},   // rubber band and tool widgets
-      {4155, {90, 120, 190}},  // scroll thumb
-      {4205, {235, 235, 235}}, // list header texts
-      {4206, {135, 135, 135}}, // scroll thumb when everything fits
-      {4207, {80, 80, 80}},    // list header cells, scroll track
-      {4208, {160, 160, 160}}, // list background, dark grip lines
-      {4209, {30, 30, 30}},    // separators, frames, outlines
-      {4212, {215, 215, 215}}, // light grip lines
-      {4214, {16, 16, 16}},    // list row texts
-  };
-  const auto it = kPalette.find(index);
-  if (it != kPalette.end())
-    return it->second;
+  switch (index) {
+  case 4138: // canvas without a picture
+    return {64, 64, 64};
+  case 4139: // borders and dark texts
+    return {0, 0, 0};
+  case 4140: // light texts, selected rows
+    return {220, 210, 150};
+  case 4146: // rubber band and tool widgets
+    return {255, 200, 0};
+  case 4155: // scroll thumb
+    return {90, 120, 190};
+  case 4205: // list header texts
+    return {235, 235, 235};
+  case 4206: // scroll thumb when everything fits
+    return {135, 135, 135};
+  case 4207: // list header cells, scroll track
+    return {80, 80, 80};
+  case 4208: // list background, dark grip lines
+    return {160, 160, 160};
+  case 4209: // separators, frames, outlines
+    return {30, 30, 30};
+  case 4212: // light grip lines
+    return {215, 215, 215};
+  case 4214: // list row texts
+    return {16, 16, 16};
+  }
   const uint8_t grey = static_cast<uint8_t>(48 + (static_cast<unsigned>(index) * 37u) % 160u);
   return {grey, grey, grey};
 }
@@ -172,6 +181,12 @@ void Surface::Text(int x, int y, const char *text, Rgb c) {
 }
 
 void Surface::Blit(const Surface &src, int sx, int sy, int dx, int dy, int w, int h) {
+  if (&src != this) {
+    BlitRows(src, sx, sy, dx, dy, w, h);
+    return;
+  }
+  // Onto itself pixel by pixel in reading order, so that an overlapping copy reads what it
+  // already wrote, as it always did.
   bool clipped = false;
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) {
@@ -182,6 +197,22 @@ void Surface::Blit(const Surface &src, int sx, int sy, int dx, int dy, int w, in
       Plot(dx + c, dy + r, src.Pixel(sx + c, sy + r), clipped);
     }
   m_clipped += clipped;
+}
+
+void Surface::BlitRows(const Surface &src, int sx, int sy, int dx, int dy, int w, int h) {
+  if (w <= 0 || h <= 0)
+    return;
+  // The columns and rows of the w x h block that lie inside both surfaces, in 64 bits.
+  const int64_t c0 = std::max({int64_t(0), -int64_t(sx), -int64_t(dx)});
+  const int64_t r0 = std::max({int64_t(0), -int64_t(sy), -int64_t(dy)});
+  const int64_t c1 = std::min({int64_t(w), int64_t(src.m_w) - sx, int64_t(m_w) - dx});
+  const int64_t r1 = std::min({int64_t(h), int64_t(src.m_h) - sy, int64_t(m_h) - dy});
+  m_clipped += c0 != 0 || r0 != 0 || c1 != w || r1 != h;
+  if (c1 <= c0 || r1 <= r0)
+    return;
+  for (int64_t r = r0; r < r1; ++r)
+    std::memcpy(&m_pixels[size_t((dy + r) * m_w + dx + c0)],
+                &src.m_pixels[size_t((sy + r) * src.m_w + sx + c0)], size_t(c1 - c0) * sizeof(Rgb));
 }
 
 bool Surface::SavePng(const std::string &path) const {

@@ -52,6 +52,8 @@ public:
 private:
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
   void Plot(int x, int y, Rgb c, bool &clipped);
+  // Blit from another surface, a row at a time.
+  void BlitRows(const Surface &src, int sx, int sy, int dx, int dy, int w, int h);
 
   int m_w = 0, m_h = 0;
   std::vector<Rgb> m_pixels;

@@ -2,8 +2,13 @@
 #include "support/Pictures.h"
 
 #include <simhost/Host.h>
+#include <simhost/ImageServices.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -75,6 +80,47 @@ TEST(ImageUtilTest, PixmapsSetGetResampleAndBadHandles) {
   util->getPixel(nullptr, 0, 0, out);
   EXPECT_EQ(host.Images().BadPixmapCalls(), 2);
   EXPECT_TRUE(host.Log().Contains("image-util setPixel on a bad pixmap"));
+}
+
+// The re-sample against the plain double-precision formula it must reproduce, pixel centres onto
+// pixel centres, each channel rounded half away from zero: on pictures of small values, where
+// results fall exactly on a half often, and of full-range noise, up and down in size.
+uint8_t DoubleBilinear(const sim::RgbImage &src, int w, int h, int x, int y, int c) {
+  const double fx = double(src.width) / w, fy = double(src.height) / h;
+  const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
+  const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
+  const double ty = sy - y0;
+  const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(src.width - 1));
+  const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
+  const double tx = sx - x0;
+  const double top = src.At(x0, y0)[c] * (1 - tx) + src.At(x1, y0)[c] * tx;
+  const double bottom = src.At(x0, y1)[c] * (1 - tx) + src.At(x1, y1)[c] * tx;
+  return uint8_t(std::lround(top * (1 - ty) + bottom * ty));
+}
+
+TEST(ImageUtilTest, ResampleGivesTheDoublePrecisionResultsExactly) {
+  const struct {
+    int sw, sh, w, h;
+  } sizes[] = {{2, 1, 4, 1},  {1, 1, 3, 2},       {3, 3, 7, 5},      {7, 5, 3, 3},
+               {4, 4, 6, 10}, {10, 6, 4, 4},      {64, 48, 96, 72},  {97, 61, 40, 123},
+               {5, 9, 1, 1},  {128, 96, 129, 97}, {1024, 8, 1448, 3}};
+  std::mt19937 random(7);
+  for (const auto &s : sizes)
+    for (const int range : {4, 256}) {
+      sim::RgbImage src;
+      src.width = s.sw;
+      src.height = s.sh;
+      for (int i = 0; i < s.sw * s.sh * 3; ++i)
+        src.rgb.push_back(uint8_t(random() % unsigned(range)));
+      const sim::RgbImage out = sim::ResampleBilinear(src, s.w, s.h);
+      int wrong = 0;
+      for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+          for (int c = 0; c < 3; ++c)
+            wrong += out.At(x, y)[c] != DoubleBilinear(src, s.w, s.h, x, y, c);
+      EXPECT_EQ(wrong, 0) << s.sw << "x" << s.sh << " to " << s.w << "x" << s.h << ", values below "
+                          << range;
+    }
 }
 
 } // namespace

@@ -247,6 +247,26 @@ TEST_F(SimPanelsTest, Rasters_ClipAndCountOutsideDrawingAndBlitToPanels) {
   const sim::Surface &ps = panels.FindPanel("Blit")->surface;
   EXPECT_EQ(ps.Pixel(5 + 4, 6 + 4), sim::PaletteColor(4140));
   EXPECT_EQ(ps.Pixel(4, 6), sim::kBackground);
+
+  // Blits copy what lies inside both rasters and count once when they had to leave anything out.
+  LWRasterID other = rf.create(4, 4, 0);
+  sim::Surface &o = *panels.Raster(other);
+  rf.blitRaster(raster, 0, 0, other, 0, 0, 4, 4);
+  EXPECT_EQ(o.ClippedCalls(), 0);
+  rf.blitRaster(raster, 7, 7, other, -1, 1, 5, 5); // rows and columns outside both
+  EXPECT_EQ(o.ClippedCalls(), 1);
+  EXPECT_EQ(o.Pixel(0, 1), s.Pixel(8, 7));
+  EXPECT_EQ(o.Pixel(1, 3), s.Pixel(9, 9));
+  EXPECT_EQ(o.Pixel(0, 0), s.Pixel(0, 0)) << "the row above stays";
+  rf.blitRaster(raster, 50, 0, other, 0, 0, 2147483647, 2147483647);
+  EXPECT_EQ(o.ClippedCalls(), 2);
+  // Onto itself, overlapping: in reading order, each pixel read after the one left of it moved.
+  rf.drawBox(other, 4139, 0, 0, 4, 4);
+  rf.drawPixel(other, 4140, 0, 0);
+  rf.blitRaster(other, 0, 0, other, 1, 0, 3, 1);
+  for (int x = 0; x < 4; ++x)
+    EXPECT_EQ(o.Pixel(x, 0), sim::PaletteColor(4140)) << x;
+  rf.destroy(other);
   rf.destroy(raster);
 }
 
