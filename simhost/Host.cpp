@@ -14,14 +14,12 @@ namespace sim {
 
 namespace {
 
-Host *g_current = nullptr;
-
 extern "C" void *SimGlobal(const char *name, int useMode) {
-  return g_current ? g_current->Global(name, useMode) : nullptr;
+  return Host::Current() ? Host::Current()->Global(name, useMode) : nullptr;
 }
 
 extern "C" int SimCommand(const char *line) {
-  return g_current ? g_current->Command(line ? line : "") : 0;
+  return Host::Current() ? Host::Current()->Command(line ? line : "") : 0;
 }
 
 extern "C" const char *SimCommandArguments(void *data) {
@@ -58,7 +56,7 @@ std::string BaseName(const std::string &path) {
 } // namespace
 
 Host::Host() {
-  g_current = this;
+  s_current = this;
   InstallDefaultServices();
   InstallCoreCommands();
   m_scene = std::make_unique<SceneServices>(*this);
@@ -67,12 +65,8 @@ Host::Host() {
 
 Host::~Host() {
   UnloadModule();
-  if (g_current == this)
-    g_current = nullptr;
-}
-
-Host *Host::Current() {
-  return g_current;
+  if (s_current == this)
+    s_current = nullptr;
 }
 
 Scene &Host::GetScene() {

@@ -49,7 +49,7 @@ public:
   ~Host();
 
   // The current host, or null when none exists.
-  static Host *Current();
+  static Host *Current() { return s_current; }
 
   Transcript &Log() { return m_log; }
   const Transcript &Log() const { return m_log; }
@@ -132,6 +132,7 @@ public:
   void LeftButton(bool down);
 
 private:
+  static inline Host *s_current = nullptr;
   void InstallDefaultServices();
   void InstallCoreCommands();
   int RunLine(const std::string &line, bool fromModule);
@@ -158,5 +159,10 @@ private:
   std::vector<std::unique_ptr<std::string>> m_genericArgs; // alive while a command runs
   std::unique_ptr<SceneServices> m_scene;
 };
+
+inline PanelHost *PanelHost::Current() {
+  Host *host = Host::Current();
+  return host ? &host->Panels() : nullptr;
+}
 
 } // namespace sim

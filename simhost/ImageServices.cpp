@@ -103,7 +103,8 @@ std::vector<Tap> Taps(int source, int output) {
   return taps;
 }
 
-// Output pixel (x, y), channel c, in double precision, rounded half away from zero.
+} // namespace
+
 uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c) {
   const double fx = double(src.width) / w, fy = double(src.height) / h;
   const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
@@ -117,8 +118,6 @@ uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c)
   return uint8_t(std::lround(top * (1 - ty) + bottom * ty));
 }
 
-} // namespace
-
 RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
   RgbImage out;
   out.width = w;
@@ -126,6 +125,10 @@ RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
   out.rgb.assign(size_t(w) * h * 3, 0);
   if (src.width < 1 || src.height < 1)
     return out;
+  if (src.width == w && src.height == h) { // every pixel centre on a source pixel centre
+    out.rgb = src.rgb;
+    return out;
+  }
   // Exact integer weights: a channel is n / (xUnits x yUnits) for an integer n, rounded half up.
   // Where it lies exactly on a half, the double-precision result decides, which its rounding
   // errors may have put on either side. Everywhere else both agree as long as the distance to a
@@ -139,26 +142,32 @@ RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
   const double inverse = 1.0 / double(divisor);
   for (int y = 0; y < h; ++y) {
     const Tap &row = rows[size_t(y)];
+    const uint8_t *top = src.At(0, row.i0), *bottom = src.At(0, row.i1);
     uint8_t *pixel = out.At(0, y);
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < w; ++x, pixel += 3) {
       const Tap &column = columns[size_t(x)];
-      const uint8_t *p00 = src.At(column.i0, row.i0), *p10 = src.At(column.i1, row.i0);
-      const uint8_t *p01 = src.At(column.i0, row.i1), *p11 = src.At(column.i1, row.i1);
-      for (int c = 0; c < 3; ++c, ++pixel) {
-        if (!exact) {
-          *pixel = BilinearInDouble(src, w, h, x, y, c);
-          continue;
-        }
-        const int64_t top = p00[c] * (xUnits - column.weight) + p10[c] * column.weight;
-        const int64_t bottom = p01[c] * (xUnits - column.weight) + p11[c] * column.weight;
-        const int64_t twice =
-            2 * (top * (yUnits - row.weight) + bottom * row.weight) + xUnits * yUnits;
+      const int left = column.i0 * 3, right = column.i1 * 3;
+      if (!exact) {
+        for (int c = 0; c < 3; ++c)
+          pixel[c] = BilinearInDouble(src, w, h, x, y, c);
+        continue;
+      }
+      if (column.weight == 0 && row.weight == 0) { // on a source pixel: its value, as in double
+        std::memcpy(pixel, top + left, 3);
+        continue;
+      }
+      const int64_t w0 = xUnits - column.weight, w1 = column.weight;
+      const int64_t v0 = yUnits - row.weight, v1 = row.weight;
+      for (int c = 0; c < 3; ++c) {
+        const int64_t upper = top[left + c] * w0 + top[right + c] * w1;
+        const int64_t lower = bottom[left + c] * w0 + bottom[right + c] * w1;
+        const int64_t twice = 2 * (upper * v0 + lower * v1) + xUnits * yUnits;
         int64_t rounded = int64_t(double(twice) * inverse);
-        while (rounded * divisor > twice)
+        if (rounded * divisor > twice)
           --rounded;
-        while ((rounded + 1) * divisor <= twice)
+        else if ((rounded + 1) * divisor <= twice)
           ++rounded;
-        *pixel =
+        pixel[c] =
             rounded * divisor == twice ? BilinearInDouble(src, w, h, x, y, c) : uint8_t(rounded);
       }
     }
@@ -249,9 +258,7 @@ LWPixmapID ImageServices::Adopt(RgbImage image) {
   return id;
 }
 
-RgbImage *ImageServices::Live(LWPixmapID pixmap, const char *function) {
-  if (pixmap && pixmap == m_lastPixmap)
-    return m_lastImage;
+RgbImage *ImageServices::FindLive(LWPixmapID pixmap, const char *function) {
   const auto it = m_pixmaps.find(pixmap);
   if (it != m_pixmaps.end()) {
     m_lastPixmap = pixmap;
@@ -280,18 +287,6 @@ void ImageServices::Destroy(LWPixmapID pixmap) {
     }
     m_pixmaps.erase(pixmap);
   }
-}
-
-void ImageServices::SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel) {
-  RgbImage *image = Live(pixmap, "setPixel");
-  if (image && pixel && image->Inside(x, y))
-    std::memcpy(image->At(x, y), pixel, 3);
-}
-
-void ImageServices::GetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
-  RgbImage *image = Live(pixmap, "getPixel");
-  if (image && pixel && image->Inside(x, y))
-    std::memcpy(pixel, image->At(x, y), 3);
 }
 
 LWPixmapID ImageServices::Resample(LWPixmapID source, int w, int h, int mode) {

@@ -9,6 +9,7 @@
 #include <lwimage.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,9 @@ bool ReadPicture(const std::string &path, RgbImage &out);
 
 // Bilinear re-sampling of `src` to w x h (pixel centres mapped onto each other, edges clamped).
 RgbImage ResampleBilinear(const RgbImage &src, int w, int h);
+// Channel c of pixel (x, y) of that re-sampling computed in double precision and rounded half
+// away from zero, which is what ResampleBilinear gives for every pixel.
+uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c);
 
 class ImageServices {
 public:
@@ -61,8 +65,16 @@ public:
   void Clear(LWImageID image);
   LWPixmapID Create(int w, int h, int type);
   void Destroy(LWPixmapID pixmap);
-  void SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel);
-  void GetPixel(LWPixmapID pixmap, int x, int y, void *pixel);
+  void SetPixel(LWPixmapID pixmap, int x, int y, const void *pixel) {
+    RgbImage *image = Live(pixmap, "setPixel");
+    if (image && pixel && image->Inside(x, y))
+      std::memcpy(image->At(x, y), pixel, 3);
+  }
+  void GetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
+    RgbImage *image = Live(pixmap, "getPixel");
+    if (image && pixel && image->Inside(x, y))
+      std::memcpy(pixel, image->At(x, y), 3);
+  }
   LWPixmapID Resample(LWPixmapID source, int w, int h, int mode);
 
 private:
@@ -70,7 +82,12 @@ private:
     std::string name;
     RgbImage pixels;
   };
-  RgbImage *Live(LWPixmapID pixmap, const char *function);
+  // The live pixmap, or null (counted and written to the transcript). Per-pixel calls come many
+  // to one pixmap: the last one found is reached without a search.
+  RgbImage *Live(LWPixmapID pixmap, const char *function) {
+    return pixmap && pixmap == m_lastPixmap ? m_lastImage : FindLive(pixmap, function);
+  }
+  RgbImage *FindLive(LWPixmapID pixmap, const char *function);
   LWPixmapID Adopt(RgbImage image);
 
   Transcript &m_log;
@@ -78,7 +95,7 @@ private:
   LWImageUtil m_imageUtil{};
   std::map<LWImageID, std::unique_ptr<Picture>> m_images;
   std::map<LWPixmapID, std::unique_ptr<RgbImage>> m_pixmaps;
-  // The pixmap Live() found last, while it lives: per-pixel calls come many to one pixmap.
+  // The pixmap Live() found last, while it lives.
   LWPixmapID m_lastPixmap = nullptr;
   RgbImage *m_lastImage = nullptr;
   int m_badPixmapCalls = 0;

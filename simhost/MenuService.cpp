@@ -1,5 +1,6 @@
 // "PanelMenuServices 2" of the simulated host: a deploy is answered by the next scripted path,
 // asking the menu's callbacks what a host would ask and logging their answers.
+#include "Host.h"
 #include "PanelHost.h"
 #include "Transcript.h"
 

@@ -179,7 +179,11 @@ public:
   size_t LiveMenus() const { return m_menus.size(); }
 
   // --- Rasters ---------------------------------------------------------------------------------
-  Surface *Raster(LWRasterID id); // null for a destroyed or foreign id
+  // Null for a destroyed or foreign id. Drawing calls come many to one raster: the last one
+  // found is reached without a search.
+  Surface *Raster(LWRasterID id) {
+    return id && id == m_lastRaster ? m_lastRaster : FindRaster(id);
+  }
   size_t LiveRasters() const { return m_rasters.size(); }
 
   // --- XPanels ---------------------------------------------------------------------------------
@@ -235,6 +239,7 @@ private:
   std::vector<std::unique_ptr<SimPanel>> m_panels;
   std::vector<std::unique_ptr<SimControl>> m_deadControls; // of destroyed panels
   std::vector<std::unique_ptr<Surface>> m_rasters;
+  Surface *FindRaster(LWRasterID id);
   Surface *m_lastRaster = nullptr; // the raster Raster() found last, while it lives
   std::vector<std::unique_ptr<SimMenu>> m_menus;
   std::vector<std::unique_ptr<SimXPanel>> m_xpanels;

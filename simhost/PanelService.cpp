@@ -159,11 +159,6 @@ PanelHost::PanelHost(Host &host) : m_host(host) {
 
 PanelHost::~PanelHost() = default;
 
-PanelHost *PanelHost::Current() {
-  Host *host = Host::Current();
-  return host ? &host->Panels() : nullptr;
-}
-
 const LWDisplayMetrics &PanelHost::Metrics() {
   static const LWDisplayMetrics kMetrics{1280, 1024, 1, 1, 256, 24, kTextHeight, 11};
   return kMetrics;

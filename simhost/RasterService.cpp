@@ -1,4 +1,5 @@
 // "RasterServices 4" of the simulated host: rasters are pixel surfaces.
+#include "Host.h"
 #include "PanelHost.h"
 
 #include <algorithm>
@@ -7,14 +8,17 @@ namespace sim {
 
 namespace {
 
+[[gnu::noinline]] Surface *Stale(PanelHost &host, const char *what) {
+  host.RecordStale(std::string("raster ") + what);
+  return nullptr;
+}
+
 Surface *Live(LWRasterID id, const char *what) {
   PanelHost *host = PanelHost::Current();
   if (!host)
     return nullptr;
   Surface *s = host->Raster(id);
-  if (!s)
-    host->RecordStale(std::string("raster ") + what);
-  return s;
+  return s ? s : Stale(*host, what);
 }
 
 Rgb RgbOf(int r, int g, int b) {
@@ -94,10 +98,7 @@ void FillRasterFuncs(LWRasterFuncs &f) {
        SimRasBlitPanel, SimRasBlitRaster,   SimRasTextWidth};
 }
 
-Surface *PanelHost::Raster(LWRasterID id) {
-  // Drawing calls come many to one raster: the last one found is checked first.
-  if (id && id == m_lastRaster)
-    return m_lastRaster;
+Surface *PanelHost::FindRaster(LWRasterID id) {
   for (auto &r : m_rasters)
     if (r.get() == id)
       return m_lastRaster = r.get();

@@ -112,12 +112,6 @@ void Surface::Plot(int x, int y, Rgb c, bool &clipped) {
     clipped = true;
 }
 
-void Surface::SetPixel(int x, int y, Rgb c) {
-  bool clipped = false;
-  Plot(x, y, c, clipped);
-  m_clipped += clipped;
-}
-
 void Surface::Box(int x, int y, int w, int h, Rgb c) {
   if (w <= 0 || h <= 0)
     return;

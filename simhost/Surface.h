@@ -36,7 +36,12 @@ public:
   // Pixel at (x, y); the background outside.
   Rgb Pixel(int x, int y) const;
   // Drawing clips to the surface; a call that had to clip anything counts once.
-  void SetPixel(int x, int y, Rgb c);
+  void SetPixel(int x, int y, Rgb c) {
+    if (Inside(x, y))
+      m_pixels[static_cast<size_t>(y) * m_w + x] = c;
+    else
+      ++m_clipped;
+  }
   void Box(int x, int y, int w, int h, Rgb c);
   void Line(int x1, int y1, int x2, int y2, Rgb c);
   void Text(int x, int y, const char *text, Rgb c);

@@ -1,4 +1,5 @@
 // "LWXPanel 3" of the simulated host: view panels with buttons that a test can press.
+#include "Host.h"
 #include "PanelHost.h"
 #include "Transcript.h"
 

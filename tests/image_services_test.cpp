@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <random>
 
 namespace {
@@ -82,22 +80,9 @@ TEST(ImageUtilTest, PixmapsSetGetResampleAndBadHandles) {
   EXPECT_TRUE(host.Log().Contains("image-util setPixel on a bad pixmap"));
 }
 
-// The re-sample against the plain double-precision formula it must reproduce, pixel centres onto
-// pixel centres, each channel rounded half away from zero: on pictures of small values, where
-// results fall exactly on a half often, and of full-range noise, up and down in size.
-uint8_t DoubleBilinear(const sim::RgbImage &src, int w, int h, int x, int y, int c) {
-  const double fx = double(src.width) / w, fy = double(src.height) / h;
-  const double sy = std::clamp((y + 0.5) * fy - 0.5, 0.0, double(src.height - 1));
-  const int y0 = int(sy), y1 = std::min(y0 + 1, src.height - 1);
-  const double ty = sy - y0;
-  const double sx = std::clamp((x + 0.5) * fx - 0.5, 0.0, double(src.width - 1));
-  const int x0 = int(sx), x1 = std::min(x0 + 1, src.width - 1);
-  const double tx = sx - x0;
-  const double top = src.At(x0, y0)[c] * (1 - tx) + src.At(x1, y0)[c] * tx;
-  const double bottom = src.At(x0, y1)[c] * (1 - tx) + src.At(x1, y1)[c] * tx;
-  return uint8_t(std::lround(top * (1 - ty) + bottom * ty));
-}
-
+// The re-sample, in exact integer weights, against the double-precision formula it reproduces:
+// on pictures of small values, where results fall exactly on a half often, and of full-range
+// noise, up and down in size.
 TEST(ImageUtilTest, ResampleGivesTheDoublePrecisionResultsExactly) {
   const struct {
     int sw, sh, w, h;
@@ -117,7 +102,7 @@ TEST(ImageUtilTest, ResampleGivesTheDoublePrecisionResultsExactly) {
       for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
           for (int c = 0; c < 3; ++c)
-            wrong += out.At(x, y)[c] != DoubleBilinear(src, s.w, s.h, x, y, c);
+            wrong += out.At(x, y)[c] != sim::BilinearInDouble(src, s.w, s.h, x, y, c);
       EXPECT_EQ(wrong, 0) << s.sw << "x" << s.sh << " to " << s.w << "x" << s.h << ", values below "
                           << range;
     }
