@@ -185,6 +185,21 @@ TEST(CodePageSetting, Windows1252) {
   EXPECT_EQ(plat::WideToAnsi(u"caf\u00e9 \u20ac"), "caf\xe9 \x80");
   plat::SetAnsiCodePage(932);
 }
+
+// ASCII text passes through unconverted only where the code page maps it to itself; the
+// conversions follow every change of the setting.
+TEST(CodePageSetting, AsciiAndConvertersFollowTheCodePage) {
+  plat::SetAnsiCodePage(500); // EBCDIC: no ASCII byte stands for itself
+  EXPECT_EQ(plat::AnsiToWide("A"), u"\u00a0");
+  EXPECT_EQ(plat::WideToAnsi(u"A"), "\xc1");
+  plat::SetAnsiCodePage(1252);
+  EXPECT_EQ(plat::AnsiToWide("A\xe9"), u"A\u00e9");
+  EXPECT_EQ(plat::AnsiToWide("A"), u"A");
+  plat::SetAnsiCodePage(932);
+  EXPECT_EQ(plat::AnsiToWide("A\x8a\xe7"), u"A\u9854");
+  EXPECT_EQ(plat::WideToAnsi(u"A\u9854"), "A\x8a\xe7");
+  EXPECT_EQ(plat::AnsiToWide(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+}
 #endif
 
 } // namespace

@@ -31,41 +31,37 @@ class CReader {
 public:
   explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
 
-  // Text value of an attribute; false when absent.
+  // Text value of an attribute; false when absent. Values are read into one buffer, reused.
   bool Text(XmlElement e, std::u16string_view name, CStr &out) {
-    std::u16string value;
-    if (!m_doc.Attribute(e, name, value))
+    if (!m_doc.Attribute(e, name, m_value))
       return false;
-    out.Assign(ToBytes(value, kMaxTextBytes).c_str());
+    out.Assign(ToBytes(m_value, kMaxTextBytes).c_str());
     return true;
   }
   bool Int(XmlElement e, std::u16string_view name, int32_t &out) {
-    std::u16string value;
-    if (!m_doc.Attribute(e, name, value))
+    if (!m_doc.Attribute(e, name, m_value))
       return false;
-    out = ParseXmlInt(value);
+    out = ParseXmlInt(m_value);
     return true;
   }
   // A value that is not finite (nan, inf, 1e999) is never stored: the field keeps its value.
   bool Float(XmlElement e, std::u16string_view name, double &out) {
-    std::u16string value;
-    if (!m_doc.Attribute(e, name, value))
+    if (!m_doc.Attribute(e, name, m_value))
       return false;
-    const double number = ParseXmlFloat(value);
+    const double number = ParseXmlFloat(m_value);
     if (std::isfinite(number))
       out = number;
     return true;
   }
   void Color(XmlElement e, std::u16string_view name, CColor &out) {
-    std::u16string value;
-    if (m_doc.Attribute(e, name, value))
-      ParseColor(out, ToBytes(value, kMaxTextBytes));
+    if (m_doc.Attribute(e, name, m_value))
+      ParseColor(out, ToBytes(m_value, kMaxTextBytes));
   }
   void ElementText(XmlElement e, CStr &out) {
     out.Assign(ToBytes(m_doc.Text(e), kMaxTextBytes).c_str());
   }
 
-  void ReadButton(XmlElement item, XmlElement element, CButton &b) {
+  void ReadButton(XmlElement element, const std::vector<XmlElement> &commands, CButton &b) {
     ElementText(element, b.text);
     int32_t legacy = 0;
     if (Int(element, u"x", legacy))
@@ -83,7 +79,7 @@ public:
     Float(element, u"salp", b.salp);
     Int(element, u"unsel", b.unsel);
     Int(element, u"clone", b.clone);
-    for (XmlElement command : m_doc.Descendants(item, u"command"))
+    for (XmlElement command : commands)
       ElementText(command, b.commands.Add());
   }
 
@@ -92,10 +88,12 @@ public:
     Text(element, u"image", tab.image);
     Text(element, u"clone", tab.clone);
     Int(element, u"type", tab.type);
+    // An item's button and command lines, found in one walk of the item.
+    std::vector<XmlElement> buttons, commands;
     for (XmlElement item : m_doc.Descendants(element, u"item")) {
-      const std::vector<XmlElement> buttons = m_doc.Descendants(item, u"button");
+      m_doc.Descendants(item, u"button", buttons, u"command", commands);
       if (!buttons.empty())
-        ReadButton(item, buttons.front(), tab.buttons.Add());
+        ReadButton(buttons.front(), commands, tab.buttons.Add());
     }
   }
 
@@ -110,6 +108,7 @@ public:
 
 private:
   IXmlDocument &m_doc;
+  std::u16string m_value;
 };
 
 void ShowOldFormatMessage() {

@@ -28,6 +28,14 @@ public:
   virtual std::u16string Name(XmlElement element) = 0;
   // Every element below `element` (not itself) with that qualified name, in document order.
   virtual std::vector<XmlElement> Descendants(XmlElement element, std::u16string_view name) = 0;
+  // The same for two names at once, each into its own list (emptied first); a DOM that can
+  // walks the element's descendants once for both.
+  virtual void Descendants(XmlElement element, std::u16string_view first,
+                           std::vector<XmlElement> &firstFound, std::u16string_view second,
+                           std::vector<XmlElement> &secondFound) {
+    firstFound = Descendants(element, first);
+    secondFound = Descendants(element, second);
+  }
   // False when the element has no attribute of that qualified name; `value` is then untouched.
   virtual bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) = 0;
   // The text of the element and its descendants, without leading and trailing white space.

@@ -1,5 +1,7 @@
 // Code-page conversions on POSIX: iconv for the ANSI code page (a setting, 932 unless set), and
-// UTF-8 <-> UTF-16 by hand.
+// UTF-8 <-> UTF-16 by hand. The two iconv converters of the code page are opened once per thread
+// and kept; text of plain ASCII passes through without them when the code page maps ASCII to
+// itself, as every ANSI code page of Windows does.
 #include "platform/CodePage.h"
 
 #include <iconv.h>
@@ -17,15 +19,74 @@ std::string IconvName(unsigned codePage) {
   return codePage == 65001 ? std::string("UTF-8") : "CP" + std::to_string(codePage);
 }
 
-// Runs one iconv conversion over the whole input. An input unit that cannot be converted is
-// skipped (`skip` bytes, or the rest when fewer remain) and `replacement` is written in its
-// place, and `replaced` (when given) is set. False when iconv does not know the pair.
-bool Convert(const std::string &from, const std::string &to, const char *in, size_t inSize,
-             size_t skip, const std::string &replacement, std::string &out,
-             bool *replaced = nullptr) {
-  iconv_t cd = iconv_open(to.c_str(), from.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1))
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// The converters between the ANSI code page and UTF-16LE, for the code page they were opened
+// for, and whether that code page maps the 128 ASCII bytes to the same characters both ways.
+struct Converters {
+  unsigned codePage = 0;
+  iconv_t toWide = kNoConverter, fromWide = kNoConverter;
+  bool asciiSame = false;
+  ~Converters() { Close(); }
+  void Close() {
+    if (toWide != kNoConverter)
+      iconv_close(toWide);
+    if (fromWide != kNoConverter)
+      iconv_close(fromWide);
+    toWide = fromWide = kNoConverter;
+  }
+};
+
+bool Convert(iconv_t cd, const char *in, size_t inSize, size_t skip, const std::string &replacement,
+             std::string &out, bool *replaced = nullptr);
+
+// The converters of the current code page, opened at the first use after a change.
+Converters &CurrentConverters() {
+  thread_local Converters converters;
+  if (converters.codePage != g_ansiCodePage) {
+    converters.Close();
+    converters.codePage = g_ansiCodePage;
+    converters.toWide = iconv_open("UTF-16LE", IconvName(g_ansiCodePage).c_str());
+    converters.fromWide = iconv_open(IconvName(g_ansiCodePage).c_str(), "UTF-16LE");
+    converters.asciiSame = false;
+    std::string ascii, wide, back;
+    for (int c = 0; c < 0x80; ++c)
+      ascii += static_cast<char>(c);
+    if (converters.toWide != kNoConverter && converters.fromWide != kNoConverter &&
+        Convert(converters.toWide, ascii.data(), ascii.size(), 1, "", wide) &&
+        Convert(converters.fromWide, wide.data(), wide.size(), 2, "", back)) {
+      bool same = wide.size() == 2 * ascii.size() && back == ascii;
+      for (size_t i = 0; same && i < ascii.size(); ++i)
+        same = wide[2 * i] == ascii[i] && wide[2 * i + 1] == 0;
+      converters.asciiSame = same;
+    }
+  }
+  return converters;
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+bool IsAscii(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c >= 0x80)
+      return false;
+  return true;
+}
+
+// Runs one iconv conversion over the whole input with a kept converter. An input unit that
+// cannot be converted is skipped (`skip` bytes, or the rest when fewer remain) and
+// `replacement` is written in its place, and `replaced` (when given) is set. False when there is
+// no converter.
+bool Convert(iconv_t cd, const char *in, size_t inSize, size_t skip, const std::string &replacement,
+             std::string &out, bool *replaced) {
+  if (cd == kNoConverter)
     return false;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.clear();
   char buffer[1024];
   char *src = const_cast<char *>(in);
@@ -52,7 +113,6 @@ bool Convert(const std::string &from, const std::string &to, const char *in, siz
   size_t room = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &room);
   out.append(buffer, static_cast<size_t>(dst - buffer));
-  iconv_close(cd);
   return true;
 }
 
@@ -142,28 +202,24 @@ void SetAnsiCodePage(unsigned codePage) {
 }
 
 std::u16string AnsiToWide(std::string_view bytes) {
+  Converters &converters = CurrentConverters();
+  if (converters.asciiSame && IsAscii(bytes))
+    return std::u16string(bytes.begin(), bytes.end());
   std::string out;
-  if (!Convert(IconvName(g_ansiCodePage), "UTF-16LE", bytes.data(), bytes.size(), 1,
-               std::string("\xfd\xff", 2), out))
+  if (!Convert(converters.toWide, bytes.data(), bytes.size(), 1, std::string("\xfd\xff", 2), out))
     return {};
   return FromUtf16Bytes(out);
 }
 
 std::string WideToAnsi(std::u16string_view text) {
+  Converters &converters = CurrentConverters();
+  if (converters.asciiSame && IsAscii(text))
+    return std::string(text.begin(), text.end());
   const std::string in = ToUtf16Bytes(text);
   std::string out;
-  if (!Convert("UTF-16LE", IconvName(g_ansiCodePage), in.data(), in.size(), 2, "?", out))
+  if (!Convert(converters.fromWide, in.data(), in.size(), 2, "?", out))
     return {};
   return out;
-}
-
-bool IsAnsiRepresentable(std::u16string_view text) {
-  const std::string in = ToUtf16Bytes(text);
-  std::string out;
-  bool replaced = false;
-  return Convert("UTF-16LE", IconvName(g_ansiCodePage), in.data(), in.size(), 2, "?", out,
-                 &replaced) &&
-         !replaced;
 }
 
 std::string WideToUtf8(std::u16string_view text) {
@@ -189,6 +245,16 @@ std::u16string Utf8ToWide(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();)
     AppendUtf16(out, DecodeUtf8(bytes, i));
   return out;
+}
+
+bool IsAnsiRepresentable(std::u16string_view text) {
+  Converters &converters = CurrentConverters();
+  if (converters.asciiSame && IsAscii(text))
+    return true;
+  const std::string in = ToUtf16Bytes(text);
+  std::string out;
+  bool replaced = false;
+  return Convert(converters.fromWide, in.data(), in.size(), 2, "?", out, &replaced) && !replaced;
 }
 
 } // namespace plat

@@ -21,23 +21,58 @@ std::u16string QualifiedName(const xmlNode *node) {
   return name;
 }
 
-std::u16string QualifiedName(const xmlAttr *attr) {
-  std::u16string name = FromXml(attr->name);
-  if (attr->ns && attr->ns->prefix)
-    name = FromXml(attr->ns->prefix) + u":" + name;
-  return name;
+// Whether the UTF-8 text starts `name` at `at` (moved past it); decoded as Utf8ToWide does,
+// without making a copy.
+bool MatchUtf8(const xmlChar *text, std::u16string_view name, size_t &at) {
+  const std::string_view bytes(reinterpret_cast<const char *>(text));
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t from = i;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) { // the common case: one unit
+      if (at >= name.size() || name[at] != static_cast<char16_t>(bytes[i]))
+        return false;
+      ++at;
+      ++i;
+      continue;
+    }
+    size_t end = from + 1;
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xc0) == 0x80)
+      ++end;
+    const std::u16string units = Utf8ToWide(bytes.substr(from, end - from));
+    if (name.substr(at, units.size()) != units)
+      return false;
+    at += units.size();
+    i = end;
+  }
+  return true;
 }
 
-// True when the node's qualified name is `name` (UTF-8), compared without making a text.
-bool HasQualifiedName(const xmlNode *node, std::string_view name) {
-  std::string_view local(reinterpret_cast<const char *>(node->name));
-  if (node->ns && node->ns->prefix) {
-    std::string_view prefix(reinterpret_cast<const char *>(node->ns->prefix));
-    return name.size() == prefix.size() + 1 + local.size() &&
-           name.substr(0, prefix.size()) == prefix && name[prefix.size()] == ':' &&
-           name.substr(prefix.size() + 1) == local;
+// Whether the qualified name ("prefix:name" or "name") of a node or attribute is `name`.
+bool IsNamed(const xmlNs *ns, const xmlChar *local, std::u16string_view name) {
+  size_t at = 0;
+  if (ns && ns->prefix) {
+    if (!MatchUtf8(ns->prefix, name, at) || at >= name.size() || name[at] != u':')
+      return false;
+    ++at;
   }
-  return name == local;
+  return MatchUtf8(local, name, at) && at == name.size();
+}
+
+// The elements below `top` in document order, without recursion.
+template <class F> void ForEachDescendant(const xmlNode *top, F &&visit) {
+  const xmlNode *node = top->children;
+  while (node) {
+    if (node->type == XML_ELEMENT_NODE)
+      visit(node);
+    if (node->type == XML_ELEMENT_NODE && node->children) {
+      node = node->children;
+      continue;
+    }
+    while (node && node != top && !node->next)
+      node = node->parent;
+    if (!node || node == top)
+      break;
+    node = node->next;
+  }
 }
 
 // The parser stops at a document type declaration, before reading anything it declares.
@@ -88,34 +123,39 @@ public:
 
   std::vector<XmlElement> Descendants(XmlElement element, std::u16string_view name) override {
     std::vector<XmlElement> found;
-    if (!element)
-      return found;
-    // Depth first in document order, without recursion.
-    const std::string wanted = WideToUtf8(name);
-    const xmlNode *top = Node(element);
-    const xmlNode *node = top->children;
-    while (node) {
-      if (node->type == XML_ELEMENT_NODE && HasQualifiedName(node, wanted))
-        found.push_back(node);
-      if (node->type == XML_ELEMENT_NODE && node->children) {
-        node = node->children;
-        continue;
-      }
-      while (node && node != top && !node->next)
-        node = node->parent;
-      if (!node || node == top)
-        break;
-      node = node->next;
-    }
+    if (element)
+      ForEachDescendant(Node(element), [&](const xmlNode *node) {
+        if (IsNamed(node->ns, node->name, name))
+          found.push_back(node);
+      });
     return found;
+  }
+
+  void Descendants(XmlElement element, std::u16string_view first,
+                   std::vector<XmlElement> &firstFound, std::u16string_view second,
+                   std::vector<XmlElement> &secondFound) override {
+    firstFound.clear();
+    secondFound.clear();
+    if (element)
+      ForEachDescendant(Node(element), [&](const xmlNode *node) {
+        if (IsNamed(node->ns, node->name, first))
+          firstFound.push_back(node);
+        if (IsNamed(node->ns, node->name, second))
+          secondFound.push_back(node);
+      });
   }
 
   bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) override {
     if (!element)
       return false;
     for (const xmlAttr *attr = Node(element)->properties; attr; attr = attr->next) {
-      if (QualifiedName(attr) != name)
+      if (!IsNamed(attr->ns, attr->name, name))
         continue;
+      const xmlNode *only = attr->children;
+      if (only && !only->next && only->type == XML_TEXT_NODE) { // the usual value: one text
+        value = FromXml(only->content);
+        return true;
+      }
       xmlChar *text = xmlNodeListGetString(m_doc, attr->children, 1);
       value = FromXml(text);
       xmlFree(text);
