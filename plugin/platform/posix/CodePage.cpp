@@ -226,6 +226,15 @@ std::string WideToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    size_t ascii = i;
+    while (ascii < text.size() && text[ascii] < 0x80)
+      ++ascii;
+    if (ascii > i) { // a run of ASCII, one byte a unit
+      out.append(text.begin() + static_cast<std::ptrdiff_t>(i),
+                 text.begin() + static_cast<std::ptrdiff_t>(ascii));
+      i = ascii - 1;
+      continue;
+    }
     char32_t c = text[i];
     if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size() && text[i + 1] >= 0xdc00 &&
         text[i + 1] < 0xe000) {
@@ -242,8 +251,18 @@ std::string WideToUtf8(std::u16string_view text) {
 std::u16string Utf8ToWide(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();)
+  for (size_t i = 0; i < bytes.size();) {
+    size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+      ++ascii;
+    if (ascii > i) { // a run of ASCII, one unit a byte
+      out.append(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
+      i = ascii;
+      continue;
+    }
     AppendUtf16(out, DecodeUtf8(bytes, i));
+  }
   return out;
 }
 

@@ -48,8 +48,13 @@ bool MatchUtf8(const xmlChar *text, std::u16string_view name, size_t &at) {
 
 // Whether the qualified name ("prefix:name" or "name") of a node or attribute is `name`.
 bool IsNamed(const xmlNs *ns, const xmlChar *local, std::u16string_view name) {
+  const bool prefixed = ns && ns->prefix;
+  // An ASCII character of the name comes only from the same byte.
+  const xmlChar first = prefixed ? (ns->prefix[0] ? ns->prefix[0] : ':') : local[0];
+  if (!name.empty() && name[0] < 0x80 && first != name[0])
+    return false;
   size_t at = 0;
-  if (ns && ns->prefix) {
+  if (prefixed) {
     if (!MatchUtf8(ns->prefix, name, at) || at >= name.size() || name[at] != u':')
       return false;
     ++at;
