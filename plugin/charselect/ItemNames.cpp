@@ -2,6 +2,8 @@
 
 #include "../common/TextFunctions.h"
 
+#include <unordered_map>
+
 namespace lwp::csp {
 
 namespace {
@@ -124,23 +126,39 @@ LWItemID FindItemById(uint32_t id) {
 }
 
 void FindItems(std::vector<CItemLookup> &lookups) {
-  size_t open = 0, openByName = 0;
+  // Names without a tag match only themselves: they are found through a table, each item's
+  // name hashed once; tagged names and ids are tried one by one.
+  std::unordered_map<std::string_view, std::vector<CItemLookup *>> exact;
+  std::vector<CItemLookup *> others;
   for (CItemLookup &l : lookups) {
     l.found = nullptr;
-    ++open;
-    openByName += !l.byId;
+    if (!l.byId && l.wanted.IsExact())
+      exact[l.wanted.Text()].push_back(&l);
+    else
+      others.push_back(&l);
   }
+  size_t openByName = lookups.size() - others.size(), open = lookups.size();
+  for (const CItemLookup *l : others)
+    openByName += !l->byId;
   if (open == 0)
     return;
   ForEachSceneItem([&](LWItemID item) {
     const char *name = openByName ? HostItemName(item) : nullptr;
     const std::string_view itemName = name ? name : "";
-    for (CItemLookup &l : lookups) {
-      if (l.found || !(l.byId ? LowBits(item) == l.id : name && l.wanted.Matches(itemName)))
+    if (name && !exact.empty())
+      if (const auto same = exact.find(itemName); same != exact.end()) {
+        for (CItemLookup *l : same->second)
+          l->found = item;
+        open -= same->second.size();
+        openByName -= same->second.size();
+        exact.erase(same);
+      }
+    for (CItemLookup *l : others) {
+      if (l->found || !(l->byId ? LowBits(item) == l->id : name && l->wanted.Matches(itemName)))
         continue;
-      l.found = item;
+      l->found = item;
       --open;
-      openByName -= !l.byId;
+      openByName -= !l->byId;
     }
     return open == 0;
   });

@@ -23,6 +23,9 @@ class CWantedName {
 public:
   explicit CWantedName(std::string_view wanted);
   bool Matches(std::string_view itemName) const;
+  // True when the wanted name has no tag, so that it matches only the identical name.
+  bool IsExact() const { return m_form == Form::Plain; }
+  const std::string &Text() const { return m_text; }
 
 private:
   enum class Form { Plain, Tagged, Namespaced };
