@@ -171,16 +171,9 @@ bool CItemRemapDialog::Open() {
   selectAll = 0;
   currentRow = -1;
   sceneItems = BuildSceneItemTable();
-  panel = std::make_unique<CLWPanel>();
-  lwpanel::PanelDesc desc;
-  desc.global = g_global;
-  desc.title = "Item Remap";
-  desc.width = desc.minWidth = 500;
-  desc.height = desc.minHeight = 400;
-  desc.handler = OnDialogEvent;
-  desc.user = this;
-  desc.openFlags = PANF_BLOCKING | PANF_CANCEL | PANF_MOUSETRAP | PANF_RESIZE;
-  if (!panel->Create(desc))
+  panel = CreateDialogPanel("Item Remap", 500, 400, this,
+                            PANF_BLOCKING | PANF_CANCEL | PANF_MOUSETRAP | PANF_RESIZE);
+  if (!panel)
     return false;
   Create();
   sceneMenu = std::make_unique<lwpanel::CPopupMenu>(SceneItemCount, SceneItemName, nullptr, this);
@@ -293,11 +286,6 @@ void CItemRemapDialog::AssignToSelected(int32_t row) {
 
 // --- The dialog: list ----------------------------------------------------------------------------
 
-void CItemRemapDialog::ScrollTo(int32_t top) {
-  const int32_t last = std::max(list->GetRowCount() - list->GetPageRows(), 0);
-  list->SetTopRow(std::clamp(top, 0, last));
-}
-
 void CItemRemapDialog::ClickRow(int32_t row, uint32_t qualifiers) {
   const uint32_t button = qualifiers & LWMQ_BUTTONS;
   const size_t r = static_cast<size_t>(row);
@@ -341,7 +329,7 @@ int32_t CItemRemapDialog::HandleListEvent(const MultiListEvent &event) {
   if (!held)
     checkFlipped = false;
   if (event.wheel) {
-    ScrollTo(list->GetTopRow() + event.wheel);
+    ScrollListTo(*list, list->GetTopRow() + event.wheel);
   } else if (event.row < 0) {
     if (event.column == 0 && held && event.x < 20 && !checkFlipped) {
       checkFlipped = true;
@@ -429,14 +417,7 @@ int32_t CItemRemapDialog::OnListEvent(MultiListEvent *event, void *data) {
 int32_t CItemRemapDialog::OnScroll(ScrollBarEvent *event, void *data) {
   return lw::GuardCallback(0, [&] {
     auto *dialog = static_cast<CItemRemapDialog *>(data);
-    if (!dialog || !event || !dialog->list)
-      return 0;
-    const int32_t top = dialog->list->GetTopRow();
-    if (event->wheel)
-      dialog->ScrollTo(top + event->wheel);
-    else
-      dialog->ScrollTo(event->absolute ? event->value : top + event->value);
-    return 1;
+    return dialog && event && dialog->list ? ScrollList(*dialog->list, *event) : 0;
   });
 }
 

@@ -119,7 +119,6 @@ private:
   int32_t HandleListEvent(const lwpanel::MultiListEvent &event);
   void ClickRow(int32_t row, uint32_t qualifiers);
   void ChooseFromMenu(int32_t row, int32_t column);
-  void ScrollTo(int32_t top);
   const CRemapBone *ChosenBone(const CRemapRow &row) const;
 
   RemapRows *m_rows;
