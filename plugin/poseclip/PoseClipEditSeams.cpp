@@ -7,7 +7,6 @@ namespace lwp::poseclip {
 
 void RunClipSetControl(CPoseClipInstance &, uint32_t) {}
 void RunCloneEditor(CPoseCharacter &) {}
-void RunMorphImport(CPoseClipInstance &, uint32_t) {}
 
 namespace {
 
