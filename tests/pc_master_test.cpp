@@ -5,7 +5,7 @@
 #include <Servers.h>
 #include <poseclip/PoseClipHandler.h>
 #include <poseclip/PoseClipInstance.h>
-#include <poseclip/PoseClipSeams.h>
+#include <poseclip/PoseClipRing.h>
 #include <poseclip/PoseClipTexts.h>
 
 #include <platform/Com.h>
@@ -144,6 +144,19 @@ TEST_F(PoseClipMasterTest, InstanceCallbacksAndTheRingTopicsOfAnInstancesLife) {
   EXPECT_EQ(host.Ring().ListenerCount("KZ_ATT_POSECLIP"), 1u) << "destroy detaches";
   host.Masters().Clear();
   EXPECT_EQ(host.Ring().ListenerCount("KZ_ATS_KEYCONTROL"), 0u);
+}
+
+TEST_F(PoseClipMasterTest, AnInstanceLeavesTheRingEvenWhenALaterActivationWasRefusedIt) {
+  const sim::MasterInstance a = Add();
+  host.RefuseService("LW Communication Ring");
+  LWMasterHandler record{};
+  ASSERT_EQ(host.Activate("MasterHandler", kServer, 5, &record), AFUNC_BADGLOBAL);
+  EXPECT_TRUE(host.Masters().Remove(a.id));
+  EXPECT_EQ(host.Ring().ListenerCount("KZ_ATT_POSECLIP"), 0u)
+      << "no listener of the ended instance is left for the next message";
+  EXPECT_EQ(host.Ring().ListenerCount("KZ_ATS_KEYCONTROL"), 0u);
+  host.GrantService("LW Communication Ring");
+  EXPECT_EQ(host.RunGeneric("KZ:PoseClipOpen", "\"Hero\" \"Walk\""), 1);
 }
 
 TEST_F(PoseClipMasterTest, ActivationsCheckTheirVersion) {

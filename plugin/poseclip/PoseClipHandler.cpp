@@ -2,6 +2,7 @@
 
 #include "ClipPoseXml.h"
 #include "PoseClipInstance.h"
+#include "PoseClipRing.h"
 #include "PoseClipSeams.h"
 #include "PoseClipTexts.h"
 
@@ -54,15 +55,21 @@ void LoadListedFile(CPoseClipInstance &self, const std::string &path) {
 void AttachRing(CPoseClipInstance *instance) {
   if (!g_commRing || !g_commRing->ringAttach)
     return;
+  instance->ring = g_commRing;
   g_commRing->ringAttach(kSelectTopic, instance, OnSelectRingEvent);
   g_commRing->ringAttach(kKeyControlTopic, instance, OnKeyControlRingEvent);
 }
 
+// Through the ring the instance attached to: a later activation that the host refused the ring
+// service leaves g_commRing null, and an instance that stayed attached would be called after its
+// end.
 void DetachRing(CPoseClipInstance *instance) {
-  if (!g_commRing || !g_commRing->ringDetach)
+  LWCommRingFuncs *ring = instance->ring;
+  if (!ring || !ring->ringDetach)
     return;
-  g_commRing->ringDetach(kSelectTopic, instance);
-  g_commRing->ringDetach(kKeyControlTopic, instance);
+  ring->ringDetach(kSelectTopic, instance);
+  ring->ringDetach(kKeyControlTopic, instance);
+  instance->ring = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "PoseClipRecords.h"
 
+#include <lwcommring.h>
 #include <lwrender.h>
 
 #include <cstdint>
@@ -53,8 +54,9 @@ public:
   std::unique_ptr<CMirrorPanel> mirrorPanel;
   std::unique_ptr<CFileListPanel> fileListPanel; // holds the File list the scene saves
   std::vector<std::string> renameStems;
-  uint8_t namesResolved = 0; // 1 after the first resolving notification
-  uint8_t changed = 1;       // the library or selection changed since the history was reset
+  uint8_t namesResolved = 0;       // 1 after the first resolving notification
+  uint8_t changed = 1;             // the library or selection changed since the history was reset
+  LWCommRingFuncs *ring = nullptr; // the ring its listeners are attached to; null when none
 };
 
 // True when the instance is in g_poseClipInstances.

@@ -4,6 +4,7 @@
 
 #include "PoseClipHandler.h"
 #include "PoseClipInstance.h"
+#include "PoseClipRing.h"
 #include "PoseClipSeams.h"
 #include "PoseClipTexts.h"
 
