@@ -14,6 +14,7 @@ Scenario::Scenario() {
   AddMasterVerbs(*this);
   AddPanelVerbs(*this);
   AddViewVerbs(*this);
+  AddRingVerbs(*this);
 }
 
 std::vector<std::string> Scenario::SplitWords(const std::string &text) {

@@ -59,6 +59,8 @@ bool ParseMouseWords(const VerbCall &call, size_t from, int &button, int &modifi
 
 // The verbs of the character select views: canvas gestures, popups, keys and screenshots.
 void AddViewVerbs(Scenario &scenario);
+// Another plug-in on the pose clip library's ring topics (RingPeer.cpp).
+void AddRingVerbs(Scenario &scenario);
 
 // The folder that the `work-folder` verb empties and works in: `folder` when set (it is kept;
 // a relative one is taken from the current folder at this call), else a folder of this process
