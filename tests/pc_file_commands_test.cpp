@@ -87,7 +87,7 @@ TEST_F(PoseFileCommandsTest, SavesAskWithTheirTitlesAndWriteTheirKinds) {
   Choose(dir.File("all"));
   SaveLibraryFile(library);
   Choose(dir.File("char.xml"));
-  SaveCharacterCommand(library, 1);
+  SaveCharacterCommand(library, 0);
   Choose(dir.File("set.xml"));
   SaveClipSetCommand(walk);
   Choose(dir.File("pose.xml"));
@@ -99,9 +99,16 @@ TEST_F(PoseFileCommandsTest, SavesAskWithTheirTitlesAndWriteTheirKinds) {
   EXPECT_EQ(TempDir::Read(dir.File("set.xml")), Golden("clipset.xml"));
   EXPECT_EQ(TempDir::Read(dir.File("pose.xml")), Golden("pose.xml"));
   const std::string character = TempDir::Read(dir.File("char.xml"));
-  EXPECT_NE(character.find("data=\"Character\" format=\"3.0\">\n\t\t<character name=\"Prop\""),
-            std::string::npos);
-  EXPECT_EQ(character.find("Hero"), std::string::npos);
+  EXPECT_EQ(character, Golden("character.xml")) << "the one chosen character";
+
+  CClipPoseFile back;
+  ASSERT_TRUE(ReadClipPoseXml(back, character.c_str()));
+  EXPECT_EQ(back.kind, kCharacter);
+  ASSERT_EQ(Names(back.characters), Strings{"Hero"});
+  for (CPoseCharacter &c : back.characters)
+    ResolveClipSets(c.clipSets);
+  EXPECT_EQ(ClipPoseFileText(kCharacter, back.characters).bytes, character)
+      << "read and written again unchanged";
 }
 
 TEST_F(PoseFileCommandsTest, SavesWithoutWhatTheyNeedOpenNoRequester) {

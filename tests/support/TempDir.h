@@ -1,5 +1,8 @@
-// A fresh folder per test under the system's temporary folder, removed afterwards.
+// A fresh folder per test under the system's temporary folder, removed afterwards. Its name
+// holds the process id: test runs of other checkouts may run the same test at the same time.
 #pragma once
+
+#include <simhost/ProcessId.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,8 @@ public:
   TempDir() {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = std::filesystem::temp_directory_path() /
-             (std::string("kz_") + info->test_suite_name() + "_" + info->name());
+             (std::string("kz_") + std::to_string(sim::ProcessId()) + "_" +
+              info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
   }
