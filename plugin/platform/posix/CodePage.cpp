@@ -1,7 +1,8 @@
 // Code-page conversions on POSIX: iconv for the ANSI code page (a setting, 932 unless set), and
-// UTF-8 <-> UTF-16 by hand. The two iconv converters of the code page are opened once per thread
-// and kept; text of plain ASCII passes through without them when the code page maps ASCII to
-// itself, as every ANSI code page of Windows does.
+// UTF-8 <-> UTF-16 by hand. The two iconv converters of the code page are opened once and kept
+// (the module converts on the host's user-interface thread only); text of plain ASCII passes
+// through without them when the code page maps ASCII to itself, as every ANSI code page of Windows
+// does.
 #include "platform/CodePage.h"
 
 #include <iconv.h>
@@ -42,7 +43,7 @@ bool Convert(iconv_t cd, const char *in, size_t inSize, size_t skip, const std::
 
 // The converters of the current code page, opened at the first use after a change.
 Converters &CurrentConverters() {
-  thread_local Converters converters;
+  static Converters converters;
   if (converters.codePage != g_ansiCodePage) {
     converters.Close();
     converters.codePage = g_ansiCodePage;
