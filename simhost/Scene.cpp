@@ -85,6 +85,7 @@ Item &Scene::AddItem(int type, const std::string &itemName, Item *object, uint32
   } else {
     item.ownGroup = std::make_unique<ChannelGroup>();
     item.ownGroup->name = itemName;
+    item.ownGroup->owner = &item;
     item.group = item.ownGroup.get();
     m_groups.insert(item.group);
     std::vector<Item *> &list = m_byType[static_cast<size_t>(type)];

@@ -49,7 +49,8 @@ struct Channel {
 struct ChannelGroup {
   std::string name;
   ChannelGroup *parent = nullptr;
-  Item *bone = nullptr; // set on the group of a bone, which lies inside its object's group
+  Item *bone = nullptr;  // set on the group of a bone, which lies inside its object's group
+  Item *owner = nullptr; // set on the own group of an object, light or camera
   std::vector<std::unique_ptr<Channel>> channels;
   std::vector<std::unique_ptr<ChannelGroup>> groups;
 

@@ -459,11 +459,8 @@ std::string SceneServices::ChannelLabel(const Channel &channel) const {
     path = group->name + "." + path;
     group = group->parent;
   }
-  std::string item = group ? group->name : "";
-  if (group && !group->bone)
-    for (const Item *candidate : m_scene.AllItems())
-      if (candidate->group == group)
-        item = candidate->name;
+  // The top group is a bone's or its item's own group, which knows its item.
+  std::string item = !group ? "" : group->owner ? group->owner->name : group->name;
   return QuoteText(item) + " " + EscapeText(path);
 }
 
