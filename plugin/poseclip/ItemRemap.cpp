@@ -206,12 +206,7 @@ void CItemRemapDialog::Create() {
   list->SetPosModes(lwpanel::PosMode::Offset, lwpanel::PosMode::Offset);
   list->SetX(4);
   list->SetY(32);
-  lwpanel::CVScrollBar *bar = lwpanel::CVScrollBar::Add(*panel, 350, list);
-  bar->SetMargins(0, 0, 2, 0);
-  bar->SetPosModes(lwpanel::PosMode::Follow, lwpanel::PosMode::AlignNear);
-  bar->SetSizeModes(lwpanel::SizeMode::Keep, lwpanel::SizeMode::Anchor);
-  bar->SetAnchor(list);
-  bar->SetScrollFn(OnScroll, this);
+  AddListScrollBar(*panel, *list, 350, OnScroll, this);
 }
 
 int CItemRemapDialog::Run() {

@@ -144,12 +144,7 @@ bool CMorphImportDialog::Create() {
   list->SetY(156);
   list->SetSizeModes(lwpanel::SizeMode::Anchor, lwpanel::SizeMode::Anchor);
   list->SetSizeInsets(8, 192);
-  lwpanel::CVScrollBar *bar = lwpanel::CVScrollBar::Add(*panel, 350, list);
-  bar->SetAnchor(list);
-  bar->SetMargins(0, 0, 2, 0);
-  bar->SetPosModes(Pos::Follow, Pos::AlignNear);
-  bar->SetSizeModes(lwpanel::SizeMode::Keep, lwpanel::SizeMode::Anchor);
-  bar->SetScrollFn(OnScroll, this);
+  AddListScrollBar(*panel, *list, 350, OnScroll, this);
   return true;
 }
 

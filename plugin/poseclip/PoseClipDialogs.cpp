@@ -17,20 +17,30 @@ int OnDialogEvent(lwpanel::CLWPanel *panel) {
 }
 
 std::unique_ptr<lwpanel::CLWPanel> CreateDialogPanel(const char *title, int32_t width,
-                                                     int32_t height, void *user,
-                                                     uint32_t openFlags) {
+                                                     int32_t height, void *user, uint32_t openFlags,
+                                                     lwpanel::PanelHandler handler) {
   auto panel = std::make_unique<lwpanel::CLWPanel>();
   lwpanel::PanelDesc desc;
   desc.global = g_global;
   desc.title = title;
   desc.width = desc.minWidth = width;
   desc.height = desc.minHeight = height;
-  desc.handler = OnDialogEvent;
+  desc.handler = handler;
   desc.user = user;
   desc.openFlags = openFlags;
   if (!panel->Create(desc))
     panel.reset();
   return panel;
+}
+
+void AddListScrollBar(lwpanel::CLWPanel &panel, lwpanel::CMultiList &list, int32_t height,
+                      int32_t (*scrollFn)(lwpanel::ScrollBarEvent *, void *), void *scrollData) {
+  lwpanel::CVScrollBar *bar = lwpanel::CVScrollBar::Add(panel, height, &list);
+  bar->SetAnchor(&list);
+  bar->SetMargins(0, 0, 2, 0);
+  bar->SetPosModes(lwpanel::PosMode::Follow, lwpanel::PosMode::AlignNear);
+  bar->SetSizeModes(lwpanel::SizeMode::Keep, lwpanel::SizeMode::Anchor);
+  bar->SetScrollFn(scrollFn, scrollData);
 }
 
 void ScrollListTo(lwpanel::CMultiList &list, int32_t top) {

@@ -15,9 +15,14 @@ namespace lwp::poseclip {
 int OnDialogEvent(lwpanel::CLWPanel *panel);
 
 // A new wrapper created for a dialog of that title whose size is also its minimum (no maximum),
-// with OnDialogEvent as handler; null when the host made no panel.
-std::unique_ptr<lwpanel::CLWPanel>
-CreateDialogPanel(const char *title, int32_t width, int32_t height, void *user, uint32_t openFlags);
+// with OnDialogEvent (or the given handler); null when the host made no panel.
+std::unique_ptr<lwpanel::CLWPanel> CreateDialogPanel(const char *title, int32_t width,
+                                                     int32_t height, void *user, uint32_t openFlags,
+                                                     lwpanel::PanelHandler handler = OnDialogEvent);
+// Appends the list's scroll bar, as high as the list, 2 pixels to its right and as high as it
+// whenever the layout runs; it reports to `scrollFn` with `scrollData`.
+void AddListScrollBar(lwpanel::CLWPanel &panel, lwpanel::CMultiList &list, int32_t height,
+                      int32_t (*scrollFn)(lwpanel::ScrollBarEvent *, void *), void *scrollData);
 
 // Makes `top` the list's top row, held to 0 .. rows - page rows (0 when everything fits).
 void ScrollListTo(lwpanel::CMultiList &list, int32_t top);

@@ -1,12 +1,16 @@
 #include "PoseClipEditSeams.h"
 #include "ClipPoseCommands.h"
+#include "CloneEditor.h"
 #include "PoseClipEditPanel.h"
 #include "PoseClipInstance.h"
 
 namespace lwp::poseclip {
 
 void RunClipSetControl(CPoseClipInstance &, uint32_t) {}
-void RunCloneEditor(CPoseCharacter &) {}
+void RunCloneEditor(CPoseCharacter &character) {
+  CCloneEditor editor;
+  editor.Run(character);
+}
 
 namespace {
 
