@@ -1,5 +1,6 @@
 // The panel wrapper against the simulated host: layout by anchors and modes, the events a
-// handler sees, mouse capture, wheel events, first-open placement and control texts.
+// handler sees, mouse capture, wheel events, the modes of a panel draw, first-open placement and
+// control texts.
 #include "support/PanelFixture.h"
 
 #include <common/CLWPanel.h>
@@ -266,6 +267,35 @@ TEST_F(PanelWrapperTest, WheelNeverCapturesAndReportsQualifiers0) {
   ASSERT_EQ(m.events.size(), 2u);
   EXPECT_EQ(m.events[1].qualifiers, 0u);
   EXPECT_EQ(m.events[1].wheel, -6);
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+// The host draws its own controls as the dialog left them; only the raster controls, which the
+// wrapper draws, take the panel's mode.
+TEST_F(PanelWrapperTest, PanelDraws_KeepTheModesOfNativeControls) {
+  ASSERT_TRUE(Create(400, 300, PANF_MOUSETRAP | PANF_NOBUTT | PANF_RESIZE));
+  CLWctl *ghosted = AddButton("Ghosted", 80), *erased = AddEdit("Erased", 10);
+  ListModel m;
+  CMultiList *list = CMultiList::Add(panel, 100, 100, Callbacks(m));
+  list->SetY(120);
+  ghosted->Draw(DR_GHOST); // before the open, as dialogs do
+  erased->Draw(DR_ERASE);
+  panel.Open(&seen);
+  sim::SimPanel &p = Sim();
+  sim::SimControl &button = *panels.FindControl(p, "Ghosted"),
+                  &edit = *panels.FindControl(p, "Erased");
+  EXPECT_TRUE(button.Ghosted()) << "after the first draw";
+  EXPECT_TRUE(edit.Erased());
+  panels.Resize(p, 420, 320);
+  panels.Draw(p, DR_RENDER);
+  EXPECT_TRUE(button.Ghosted()) << "after a resize and a full draw";
+  EXPECT_TRUE(edit.Erased());
+  panels.Draw(p, DR_GHOST);
+  EXPECT_EQ(list->GetDrawMode(), static_cast<uint32_t>(DR_GHOST));
+  ghosted->Draw(DR_RENDER);
+  panels.Draw(p, DR_REFRESH);
+  EXPECT_FALSE(button.Ghosted()) << "the dialog's own draw decides";
 }
 
 // --- Placement -----------------------------------------------------------------------------------

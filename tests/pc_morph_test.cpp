@@ -169,6 +169,30 @@ TEST_F(MorphImportTest, Prefix_FiltersTheRowsAndNamesThePoses) {
   });
 }
 
+// "Add" is ghosted from the first draw on, and every later draw of the host keeps it so: the
+// opening draw and a resize redraw the whole panel.
+TEST_F(MorphImportTest, AddGhosted_FromTheFirstDrawAndThroughAResize) {
+  Run([&](sim::SimPanel &panel, CMorphImportDialog &dialog) {
+    sim::SimControl &add = Control(panel, "Add");
+    // A point of the button's face left of its label, inside the panel.
+    const auto face = [&] { return panel.surface.Pixel(std::max(add.HotX(), 0) + 1, add.y + 2); };
+    const sim::Rgb ghosted = face();
+    ASSERT_FALSE(dialog.rows.empty());
+    EXPECT_TRUE(add.Ghosted()) << "an empty set name at open";
+    EXPECT_FALSE(panels.PressControl(add)) << "the user cannot press it";
+    panels.Resize(panel, 320, 420);
+    EXPECT_TRUE(add.Ghosted()) << "a resize draws the panel again";
+    EXPECT_EQ(face(), ghosted);
+    Set(panel, "Set", "Face");
+    EXPECT_FALSE(add.Ghosted());
+    EXPECT_NE(face(), ghosted) << "drawn normally";
+    const sim::Rgb rendered = face();
+    panels.Resize(panel, 300, 400);
+    EXPECT_FALSE(add.Ghosted());
+    EXPECT_EQ(face(), rendered);
+  });
+}
+
 // --- Import --------------------------------------------------------------------------------------
 
 TEST_F(MorphImportTest, Add_MakesANewSetWithOnePosePerRow_AndAgainAddsPosesOnly) {

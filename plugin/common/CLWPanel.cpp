@@ -330,7 +330,9 @@ int CLWPanel::CallHandler(uint32_t event) {
 
 void CLWPanel::HandleDraw(int mode) {
   for (const auto &c : m_controls) {
-    LWRasterID raster = c->Draw(mode);
+    // The host draws its own controls as the dialog last left them (ghosted, erased); the
+    // panel's mode would undo that at every full draw, the first one at open among them.
+    LWRasterID raster = c->Draw(c->GetKind() == ControlKind::Native ? DR_REFRESH : mode);
     int32_t ox = 0, oy = 0;
     c->GetDrawOffset(ox, oy);
     if (raster)
