@@ -415,6 +415,14 @@ TEST_F(CloneEditorTest, ItemList_DataRowsConvertedOnce_TitlesLeftToTheList_Scrol
     lwp::lwpanel::ScrollBarEvent back{0, 0, 0, -9};
     CCloneEditor::OnScroll(&back, &editor);
     EXPECT_EQ(list->GetTopRow(), 0);
+    // A resize lays the list and its scroll bar out again for the new size.
+    panels.Resize(panel, 500, 700);
+    EXPECT_EQ(list->GetW(), 500 - 28);
+    EXPECT_EQ(list->GetH(), 700 - 256);
+    lwp::lwpanel::IControl *bar = wrapper->GetControlAt(9);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetX(), 6 + 500 - 28 + 2);
+    EXPECT_EQ(bar->GetH(), 700 - 256);
   });
   // A data row of a code page 932 name: converted once.
   CCloneEditor editor;
