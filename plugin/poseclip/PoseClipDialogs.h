@@ -29,5 +29,4 @@ void ScrollListTo(lwpanel::CMultiList &list, int32_t top);
 // A scroll bar's request on its list: a wheel amount is added to the top row; else an absolute
 // value becomes the top row and a relative one is added to it; then held as above. 1.
 int32_t ScrollList(lwpanel::CMultiList &list, const lwpanel::ScrollBarEvent &event);
-
 } // namespace lwp::poseclip

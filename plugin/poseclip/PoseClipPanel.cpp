@@ -10,6 +10,7 @@
 #include "PoseClipInstance.h"
 #include "PoseClipPanelControls.h"
 #include "PoseClipSeams.h"
+#include "ScaleAdjust.h"
 
 #include "../common/CallbackGuard.h"
 #include "../common/HostText.h"
@@ -562,7 +563,14 @@ void CPoseClipPanel::OnMirror(LWControl *) {
       static_cast<uint32_t>(lw::PanelFuncs().open(mirror.panel, PANF_NOBUTT | PANF_RESIZE));
 }
 
-void CPoseClipPanel::OnScale(LWControl *) {}
+void CPoseClipPanel::OnScale(LWControl *) {
+  {
+    CScaleAdjustDialog dialog;
+    dialog.Open(instance, character);
+  }
+  instance->NotifyChanged(this);
+  RefreshMirror();
+}
 
 // --- Panel callbacks and the mouse hook ----------------------------------------------------------
 
