@@ -256,6 +256,12 @@ TEST_F(AutoFitTest, TheTitleCheckBoxChecksAllOncePerPressAndUncheckedSetsAreNotM
     EXPECT_EQ(dialog.FitSets()[0].checked, 0u) << "a press held over a drag flips once";
     ClickSet(panel, 1, 0);
     EXPECT_EQ(dialog.FitSets()[1].checked, 1u) << "a row's box flips that set alone";
+    // A press on the box that ends outside the list: the next press flips it again.
+    host.Panels().Press(panel, 14, 89); // row 1, column 0
+    host.Panels().Release(panel, 390, 290);
+    EXPECT_EQ(dialog.FitSets()[1].checked, 0u);
+    ClickSet(panel, 1, 0);
+    EXPECT_EQ(dialog.FitSets()[1].checked, 1u);
     const size_t mark = host.Log().Lines().size();
     Press(panel, "Pose AutoFit");
     EXPECT_EQ(LinesSince(mark, "command"),

@@ -617,6 +617,10 @@ int OnScaleAdjustPanelEvent(CLWPanel *panel) {
     auto *dialog = static_cast<CScaleAdjustDialog *>(panel->GetUser());
     if (dialog && panel->GetEvent() == lwpanel::PanelEvent::Resize)
       dialog->Layout(panel->GetResizeW());
+    // A press may end outside the lists, which then see no release: any release ends it.
+    if (dialog && panel->GetEvent() == lwpanel::PanelEvent::Mouse &&
+        !(panel->GetQualifiers() & LWMQ_DOWN))
+      dialog->pressTaken = false;
     return OnDialogEvent(panel);
   });
 }
