@@ -163,6 +163,7 @@ TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
     EXPECT_EQ(panel.flags, 137);
     EXPECT_EQ(dialog.FitSets()[0].checked, 1u) << "a clip set with position channels";
     EXPECT_EQ(dialog.FitSets()[1].checked, 0u) << "one without";
+    EXPECT_TRUE(Control(panel, "Y").Ghosted()) << "no pose selected at open";
 
     const size_t mark = host.Log().Lines().size();
     Press(panel, "Pose AutoFit");
