@@ -55,12 +55,16 @@ protected:
     EXPECT_NE(view, nullptr);
     return *view;
   }
-  // The view's canvas pixel at the centre of the 200 x 100 picture (shown at 256 x 128).
+  // The centre of the 200 x 100 picture, shown at 330 x 165 in the canvas of a view that opened
+  // at its minimum width.
+  static constexpr int kCentreX = 165, kCentreY = 82;
+
+  // The view's canvas pixel at the centre of the picture.
   sim::Rgb CentrePixel() {
     sim::SimPanel &view = View();
     host.Panels().Draw(view, DR_RENDER);
     const sim::SimControl &canvas = *view.controls.back();
-    return view.surface.Pixel(canvas.HotX() + 128, canvas.y + 64);
+    return view.surface.Pixel(canvas.HotX() + kCentreX, canvas.y + kCentreY);
   }
   void PickCharacter(int index) {
     ASSERT_TRUE(host.Panels().SetControlValue(*View().controls[0], std::to_string(index)));
@@ -167,6 +171,36 @@ TEST_F(FileListTest, SceneLoadAsksOncePerMissingPictureAndConvertsEachOldFileOnc
   }
 }
 
+// The view is built 276 wide but opens at its minimum width of 350: the canvas, the Mode popup
+// and Fit Image are laid out for the size it opened at, before any resize, and again at a later
+// open for the size the user left it at.
+TEST_F(FileListTest, OpenLaysOutWithTheSizeThePanelOpenedAt) {
+  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50));
+  host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  ShowFileList([&](sim::SimPanel &panel) {
+    host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + "a.xml"});
+    Press(panel, "Add");
+  });
+  sim::SimPanel &view = View();
+  const sim::SimControl &character = *view.controls[0], &mode = *view.controls[7];
+  const sim::SimControl &undo = *view.controls[8], &fit = *view.controls[9];
+  const sim::SimControl &canvas = *view.controls.back();
+  for (const int w : {350, 400}) {
+    EXPECT_EQ(view.w, w);
+    EXPECT_EQ(mode.x, w - 96);
+    EXPECT_EQ(fit.x, w - 76);
+    EXPECT_EQ(canvas.hotW, w - 20);
+    EXPECT_EQ(canvas.hotH, 360);
+    EXPECT_GE(mode.x, character.HotX() + character.hotW) << "Mode clear of the character popup";
+    EXPECT_GE(fit.x, undo.HotX() + undo.hotW) << "Fit Image clear of Undo";
+    // Resized by the user and closed; the next open keeps that size.
+    host.Panels().Resize(view, 400, 460);
+    host.Panels().CloseByUser(view);
+    host.UserCommand("Generic_KZ:CharSelectManagerOpen");
+  }
+  EXPECT_EQ(CentrePixel(), (sim::Rgb{255, 0, 0})) << "the picture fitted into the wider canvas";
+}
+
 TEST_F(FileListTest, FitImageLaysOutWithTheSizeThePanelTook) {
   const struct {
     int w, h;           // the picture
@@ -212,7 +246,7 @@ TEST_F(FileListTest, FitImageLaysOutWithTheSizeThePanelTook) {
 }
 
 TEST_F(FileListTest, DragAfterALostReleaseRecordsItsOwnUndoStep) {
-  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50)); // shown centred at 128, 64
+  Write("a.xml", PickerXml("A", "3.0", picture, 50, 50)); // shown at the picture's centre
   host.UserCommand("Generic_KZ:CharSelectManagerOpen");
   ShowFileList([&](sim::SimPanel &panel) {
     host.Dialogs().QueueFile({sim::FileAnswer::Choose, folder + "a.xml"});
@@ -222,24 +256,24 @@ TEST_F(FileListTest, DragAfterALostReleaseRecordsItsOwnUndoStep) {
   ASSERT_TRUE(host.Panels().SetControlValue(*host.Panels().FindControl(view, "Mode"), "1"));
   const sim::SimControl &canvas = *view.controls.back();
   const sim::SimControl &undo = *host.Panels().FindControl(view, "Undo");
-  const int x = canvas.HotX(), y = canvas.y + 64;
-  host.Panels().Press(view, x + 128, y);
-  host.Panels().Drag(view, x + 148, y);
+  const int x = canvas.HotX() + kCentreX, y = canvas.y + kCentreY;
+  host.Panels().Press(view, x, y);
+  host.Panels().Drag(view, x + 20, y);
   // The release never arrives (the pointer left the window); the next press starts a new drag.
-  host.Panels().Press(view, x + 148, y);
-  host.Panels().Drag(view, x + 168, y);
-  host.Panels().Release(view, x + 168, y);
+  host.Panels().Press(view, x + 20, y);
+  host.Panels().Drag(view, x + 40, y);
+  host.Panels().Release(view, x + 40, y);
   auto buttonAt = [&](int cx) { // in its normal or selected colour
     host.Panels().Draw(view, DR_RENDER);
     const sim::Rgb pixel = view.surface.Pixel(x + cx, y);
     return pixel == sim::Rgb{255, 0, 0} || pixel == sim::Rgb{0, 255, 0};
   };
-  ASSERT_TRUE(buttonAt(170));
+  ASSERT_TRUE(buttonAt(42));
   EXPECT_EQ(host.Panels().Key(view, 117, true), 1);
-  EXPECT_TRUE(buttonAt(150) && !buttonAt(170)) << "the second drag is undone on its own";
+  EXPECT_TRUE(buttonAt(22) && !buttonAt(42)) << "the second drag is undone on its own";
   EXPECT_FALSE(undo.Ghosted()) << "the first drag is still recorded";
   host.Panels().Key(view, 117, true);
-  EXPECT_TRUE(buttonAt(125) && !buttonAt(150));
+  EXPECT_TRUE(buttonAt(-3) && !buttonAt(22));
   EXPECT_TRUE(undo.Ghosted());
 }
 
@@ -265,7 +299,7 @@ TEST_F(FileListTest, SelectTabSelfStaysOnTheCurrentCharacterOfThatName) {
   PickCharacter(1);
   sim::SimPanel &view = View();
   const sim::SimControl &canvas = *view.controls.back();
-  host.Panels().Press(view, canvas.HotX() + 128, canvas.y + 64);
+  host.Panels().Press(view, canvas.HotX() + kCentreX, canvas.y + kCentreY);
   EXPECT_EQ(host.Panels().ControlValueText(*view.controls[0]), "1")
       << "the first Twin also has the tab T, but self is the second one";
 }
@@ -280,7 +314,7 @@ TEST_F(FileListTest, ButtonLineThatEndsTheInstanceStopsTheRest) {
   sim::SimPanel &view = View();
   const sim::SimControl &canvas = *view.controls.back();
   const size_t mark = host.Log().Lines().size();
-  host.Panels().Press(view, canvas.HotX() + 128, canvas.y + 64);
+  host.Panels().Press(view, canvas.HotX() + kCentreX, canvas.y + kCentreY);
   EXPECT_EQ(LinesSince(mark, "command "), std::vector<std::string>{"command ClearScene"});
   EXPECT_TRUE(host.Log().Contains("scene cleared"));
   EXPECT_EQ(host.Panels().FindPanel(kViewTitle), nullptr) << "the view went with its instance";

@@ -132,7 +132,7 @@ TEST_F(PropertyTest, SeveralButtonsTakeOnlyTheChangedFields) {
     EXPECT_TRUE(Control(dialog, "Item").Ghosted());
     EXPECT_FALSE(Control(dialog, "+").Ghosted());
     EXPECT_TRUE(Set(dialog, "W", "44"));
-    EXPECT_TRUE(Set(dialog, "X", "128"));
+    EXPECT_TRUE(Set(dialog, "X", std::to_string(kCanvasW / 2)));
     EXPECT_TRUE(host.Panels().PressControl(Control(dialog, "+")));
     return true;
   });

@@ -18,6 +18,10 @@ constexpr Rgb kEmpty{110, 110, 112}; // what a translucent fill blends with with
 
 class ViewTest : public kztest::SceneHostTest {
 protected:
+  // A view opens at its minimum width of 350 (its built 276 is less), so its canvas is
+  // 350 - 20 wide and 460 - 100 high.
+  static constexpr int kCanvasW = 330, kCanvasH = 360;
+
   void SetUp() override {
     host.SetLocale(1033);
     LoadJson(R"json({ "objects": [{ "name": "Body", "file": "C:\\obj\\body.lwo",
@@ -38,12 +42,12 @@ protected:
     tab.image.Assign(picture.c_str());
     return tab;
   }
-  // A button centred at display pixel (x, y) of the 256 x 360 canvas shown without a picture.
+  // A button centred at display pixel (x, y) of the canvas shown without a picture.
   CButton &AddButton(CTab &tab, double x, double y, int w, int h, CColor colour = {255, 0, 0},
                      double alpha = 100, const char *command = nullptr) {
     CButton &b = tab.buttons.Add();
-    b.u = x * 100.0 / 256;
-    b.v = y * 100.0 / 360;
+    b.u = x * 100.0 / kCanvasW;
+    b.v = y * 100.0 / kCanvasH;
     b.w = w;
     b.h = h;
     b.ncol = colour;
@@ -111,7 +115,7 @@ TEST_F(ViewTest, PictureIsFittedIntoTheCanvasKeepingItsAspect) {
   const struct {
     int w, h;
     int displayW, displayH;
-  } cases[] = {{300, 600, 180, 360}, {400, 300, 256, 192}};
+  } cases[] = {{300, 600, 180, 360}, {400, 300, 330, 247}};
   for (const auto &c : cases) {
     characters.SetSize(0);
     images.SetSize(0);
@@ -134,8 +138,8 @@ TEST_F(ViewTest, ViewWithoutCharactersShowsAnEmptyCanvas) {
   Open();
   EXPECT_EQ(view.currentCharacter, -1);
   EXPECT_EQ(view.currentTab, -1);
-  EXPECT_EQ(view.renderer.canvasWidth, 256);
-  EXPECT_EQ(view.renderer.canvasHeight, 360);
+  EXPECT_EQ(view.renderer.canvasWidth, kCanvasW);
+  EXPECT_EQ(view.renderer.canvasHeight, kCanvasH);
   view.bandVisible = 1;
   view.mode = ViewMode::Edit;
   EXPECT_EQ(CanvasPixel(0, 0), sim::kBackground) << "an erased raster and nothing else";
@@ -176,11 +180,11 @@ TEST_F(ViewTest, RendererFillsOpaqueAndTranslucentButtons) {
 // far off the canvas never overflow.
 TEST_F(ViewTest, ButtonBoxesAreClippedToTheCanvas) {
   CTab &tab = AddTab();
-  AddButton(tab, 0, 100, 20, 20);                    // over the left edge
-  AddButton(tab, 256, 200, 20, 20, {0, 0, 255}, 50); // translucent, over the right edge
-  AddButton(tab, 100, 300, 0, 20);                   // width 0
-  AddButton(tab, 150, 300, 20, -4);                  // height below 0
-  AddButton(tab, 0, 0, INT32_MAX, 10).u = 1e300;     // far right and as wide as an int goes
+  AddButton(tab, 0, 100, 20, 20);                         // over the left edge
+  AddButton(tab, kCanvasW, 200, 20, 20, {0, 0, 255}, 50); // translucent, over the right edge
+  AddButton(tab, 100, 300, 0, 20);                        // width 0
+  AddButton(tab, 150, 300, 20, -4);                       // height below 0
+  AddButton(tab, 0, 0, INT32_MAX, 10).u = 1e300;          // far right and as wide as an int goes
   AddButton(tab, 200, 0, 10, INT32_MAX, {0, 0, 255}, 50).v = -1e300; // far above, translucent
   Open();
   const Rgb border = sim::PaletteColor(kBorderColor);
@@ -191,8 +195,8 @@ TEST_F(ViewTest, ButtonBoxesAreClippedToTheCanvas) {
   } cases[] = {
       {0, 100, {255, 0, 0}, "the visible part of the fill"},
       {9, 100, border, "its right border"},
-      {255, 200, {55, 55, 183}, "the blended part up to the last column"},
-      {246, 200, border, "the left border of the right button"},
+      {kCanvasW - 1, 200, {55, 55, 183}, "the blended part up to the last column"},
+      {kCanvasW - 10, 200, border, "the left border of the right button"},
       {100, 300, sim::kBackground, "width 0 draws nothing"},
       {90, 300, sim::kBackground, "not even a border"},
       {150, 300, sim::kBackground, "a height below 0 draws nothing"},
@@ -205,7 +209,7 @@ TEST_F(ViewTest, ButtonBoxesAreClippedToTheCanvas) {
 }
 
 TEST_F(ViewTest, TranslucentButtonBlendsWithThePictureInsideIt) {
-  CTab &tab = AddTab(Picture("black.png", 256, 180, 0, 0, 0)); // shown at 256 x 180
+  CTab &tab = AddTab(Picture("black.png", kCanvasW, 180, 0, 0, 0)); // shown as it is
   AddButton(tab, 60, 0, 10, 10, {255, 0, 0}, 50).v = 40 * 100.0 / 180;
   AddButton(tab, 60, 0, 10, 10, {255, 0, 0}, 50).v = 250 * 100.0 / 180; // below the picture
   Open();
@@ -353,14 +357,14 @@ TEST_F(ViewTest, DragRecordsOneUndoStepAndKeepsButtonsInsideTheCanvas) {
   Drag(-40, 100);
   Release(-40, 100);
   EXPECT_EQ(view.undo.GetCount(), 1u);
-  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(0).u * 256 / 100, 10) << "stops with its edge at 0";
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(0).u * kCanvasW / 100, 10) << "stops with its edge at 0";
   Press(100, 200);
   Drag(0, 200);
-  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * 256 / 100, 10) << "trunc(10.5)";
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * kCanvasW / 100, 10) << "trunc(10.5)";
   Release(0, 200);
   EXPECT_EQ(view.undo.GetCount(), 2u);
   ASSERT_EQ(host.Panels().Key(*panel, 117, true), 1);
-  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * 256 / 100, 100) << "u undoes the drag";
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * kCanvasW / 100, 100) << "u undoes the drag";
 
   // A hand-edited position far off the canvas is brought back whole by the drag.
   tab.buttons.GetAt(1).u = 1e300;
@@ -369,7 +373,7 @@ TEST_F(ViewTest, DragRecordsOneUndoStepAndKeepsButtonsInsideTheCanvas) {
   view.selection.Add(1);
   view.dragMode = DragMode::Move;
   Drag(0, 200);
-  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * 256 / 100, 245) << "trunc(256 - 10.5)";
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(1).u * kCanvasW / 100, 319) << "trunc(330 - 10.5)";
 }
 
 TEST_F(ViewTest, BandsReplaceAddAndSubtract) {
@@ -400,14 +404,14 @@ TEST_F(ViewTest, ArrowKeysNudgeOnlyWhileTheKeyIsHeldInEditMode) {
   EXPECT_EQ(host.Panels().Key(*panel, 0x1011, true), 0) << "not taken without the held key";
   host.Panels().Key(*panel, 0x1060, true);
   EXPECT_EQ(host.Panels().Key(*panel, 0x1011, true), 1);
-  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(0).u * 256 / 100, 100) << "use mode does not move";
+  EXPECT_DOUBLE_EQ(tab.buttons.GetAt(0).u * kCanvasW / 100, 100) << "use mode does not move";
   SetMode(ViewMode::Edit);
   view.selection.Add(0);
   host.Panels().Key(*panel, 0x1060, true);
   host.Panels().Key(*panel, 0x1011, true);
   host.Panels().Key(*panel, 0x1012, true);
-  EXPECT_NEAR(tab.buttons.GetAt(0).u * 256 / 100, 101, 1e-9);
-  EXPECT_NEAR(tab.buttons.GetAt(0).v * 360 / 100, 99, 1e-9);
+  EXPECT_NEAR(tab.buttons.GetAt(0).u * kCanvasW / 100, 101, 1e-9);
+  EXPECT_NEAR(tab.buttons.GetAt(0).v * kCanvasH / 100, 99, 1e-9);
   host.Panels().Key(*panel, 0x1060, false);
   EXPECT_EQ(host.Panels().Key(*panel, 0x1010, true), 0);
 }

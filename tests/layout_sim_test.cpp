@@ -196,7 +196,7 @@ TEST_F(LayoutSimTest, RelativePaths_NameTheScenarioFolderThenTheWorkFolder) {
                                   "load-scene scene.json\n"
                                   "scene rig.json\n"
                                   "command Generic_KZ:CharSelectManagerOpen\n"
-                                  "view-click 128 90\n"
+                                  "view-click 165 90\n"
                                   "save-scene saved.json\n"
                                   "work-folder\n"
                                   "copy-file picker.xml copied.xml\n"
@@ -233,15 +233,16 @@ TEST_F(LayoutSimTest, ShowButtons_PrintsEveryFieldAndFollowsAnEdit) {
                 "    line \"// a comment\"",
                 "    line \"toggleItemVisibility true \\\"Hero\\\"\"",
             }));
-  // Edit mode: dragging "Head" 32 canvas pixels right moves it by 32 / 256 of the width.
-  ASSERT_TRUE(Play("view-pick mode 1\nview-press 128 90\nview-drag 144 90\nview-drag 160 90\n"
-                   "view-release 160 90"))
+  // Edit mode: dragging "Head" 33 canvas pixels right moves it by 33 / 330 of the width (the
+  // canvas of a view opened at its minimum width).
+  ASSERT_TRUE(Play("view-pick mode 1\nview-press 165 90\nview-drag 181 90\nview-drag 198 90\n"
+                   "view-release 198 90"))
       << error;
   mark = Mark();
   ASSERT_TRUE(Play("show-buttons")) << error;
   const auto buttons = Since(mark, "  button 0 ");
   ASSERT_EQ(buttons.size(), 1u);
-  EXPECT_EQ(buttons[0].substr(0, 31), "  button 0 \"Head\" u 62.5 v 25 w") << buttons[0];
+  EXPECT_EQ(buttons[0].substr(0, 31), "  button 0 \"Head\" u 60 v 25 w 4") << buttons[0];
 }
 
 } // namespace

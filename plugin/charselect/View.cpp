@@ -604,12 +604,7 @@ void CView::OnFitImage() {
     return;
   SetPanelInt(panel, PAN_W, picture->width + 20);
   SetPanelInt(panel, PAN_H, picture->height + 100);
-  // The host need not report a size the module set itself, and keeps the panel within its
-  // limits: lay out with the size the panel took.
-  int w = picture->width + 20, h = picture->height + 100;
-  g_panelFuncs->get(panel, PAN_W, &w);
-  g_panelFuncs->get(panel, PAN_H, &h);
-  OnPanelResize(w, h);
+  LayOutForPanelSize();
   displayWidth = picture->width;
   displayHeight = picture->height;
   if (tool)
@@ -639,11 +634,24 @@ void CView::OnPanelActivate() {
 
 void CView::OnPanelOpen() {
   isOpen = 1;
+  // The panel opens at least as large as its minimum, wider than the size it was built for.
+  LayOutForPanelSize();
 }
 
 void CView::OnPanelClose() {
   isOpen = 0;
   CloseToolBoxPanel();
+}
+
+void CView::LayOutForPanelSize() {
+  if (!panel)
+    return;
+  LWPanelFuncs &funcs = lw::PanelFuncs();
+  int w = 0, h = 0;
+  funcs.get(panel, PAN_W, &w);
+  funcs.get(panel, PAN_H, &h);
+  if (w > 0 && h > 0)
+    OnPanelResize(w, h);
 }
 
 void CView::OnPanelResize(int w, int h) {

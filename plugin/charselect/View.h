@@ -99,6 +99,9 @@ public:
   void OnPanelActivate();
   void OnPanelClose();
   void OnPanelResize(int w, int h);
+  // OnPanelResize with the size the panel has: the host keeps a panel within its limits and need
+  // not report a size that the module set itself.
+  void LayOutForPanelSize();
   // Makes character c and its tab t current (as a choice in both popups would), then runs the
   // tab change.
   void SelectCharacterTab(int32_t c, int32_t t);

@@ -1,5 +1,5 @@
 // A character select view in edit mode over one character with one tab and no picture (the
-// canvas of 256 x 360 is the display), for the edit operations, dialogs and tools.
+// canvas is the display), for the edit operations, dialogs and tools.
 #pragma once
 
 #include "support/SceneHost.h"
@@ -17,7 +17,9 @@ namespace kztest {
 
 class EditViewTest : public SceneHostTest {
 protected:
-  static constexpr int kCanvasW = 256, kCanvasH = 360;
+  // A view opens at its minimum width of 350 (its built 276 is less): its canvas is 350 - 20
+  // wide and 460 - 100 high.
+  static constexpr int kCanvasW = 330, kCanvasH = 360;
 
   void SetUp() override {
     host.SetLocale(1033);
