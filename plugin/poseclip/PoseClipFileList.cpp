@@ -57,11 +57,8 @@ void DeleteEvent(LWControl *, void *data) {
 }
 void ResizeEvent(LWPanelID, void *data, int w, int h) {
   lw::GuardCallback([&] {
-    const CFileListPanel *self = LiveList(data);
-    if (!self || !self->fileList)
-      return;
-    SetControlInt(self->fileList, CTL_W, w - 10);
-    SetControlInt(self->fileList, CTL_H, h - 80);
+    if (CFileListPanel *self = LiveList(data))
+      self->OnResize(w, h);
   });
 }
 
@@ -74,6 +71,13 @@ void Redraw(LWControl *control) {
 
 const char *CFileListPanel::FileName(int row) const {
   return row < 0 || row >= FileCount() ? nullptr : paths[static_cast<size_t>(row)].c_str();
+}
+
+void CFileListPanel::OnResize(int width, int height) {
+  if (!fileList)
+    return;
+  SetControlInt(fileList, CTL_W, width - 10);
+  SetControlInt(fileList, CTL_H, height - 80);
 }
 
 void CFileListPanel::Create() {

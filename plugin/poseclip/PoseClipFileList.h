@@ -26,6 +26,8 @@ public:
   void OnAdd();
   // "Del": removes the selected path; the characters read from it stay.
   void OnDelete();
+  // The panel's new size: the list box takes all but 10 pixels of the width and 80 of the height.
+  void OnResize(int width, int height);
   int FileCount() const { return static_cast<int>(paths.size()); }
   // Path `row`, or null for a row outside the list.
   const char *FileName(int row) const;
