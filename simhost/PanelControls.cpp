@@ -153,6 +153,13 @@ std::string ItemName(SimControl &c, int index, int column = 0) {
   return index < static_cast<int>(c.items.size()) ? c.items[index] : "";
 }
 
+// The longest start of the text that is at most `width` pixels wide.
+std::string FittingText(std::string text, int width) {
+  while (!text.empty() && TextWidth(text.c_str()) > width)
+    text.pop_back();
+  return text;
+}
+
 // The visible rows of a list box (and the titles of a multi-column one), the selected row lit.
 void DrawListRows(SimControl &c, Rgb ink) {
   Surface &s = c.panel->surface;
@@ -176,9 +183,13 @@ void DrawListRows(SimControl &c, Rgb ink) {
     if (columns.empty())
       columns.push_back(0);
   }
+  // A cell's text is cut where its column ends, as the host clips it.
   auto drawRow = [&](int row, int ry) {
-    for (size_t col = 0; col < columns.size(); ++col)
-      s.Text(c.HotX() + 4 + columns[col], ry, ItemName(c, row, int(col)).c_str(), ink);
+    for (size_t col = 0; col < columns.size(); ++col) {
+      const int end = col + 1 < columns.size() ? columns[col + 1] : c.hotW;
+      const std::string text = FittingText(ItemName(c, row, int(col)), end - columns[col] - 4);
+      s.Text(c.HotX() + 4 + columns[col], ry, text.c_str(), ink);
+    }
   };
   if (multi)
     drawRow(-1, c.y + 2);
@@ -201,6 +212,24 @@ void DrawSliderKnob(SimControl &c, Rgb ink) {
     s.Box(c.HotX() + 2, c.y + pos, c.hotW - 4, 6, ink);
   else
     s.Box(c.HotX() + pos, c.y + 2, 6, c.hotH - 4, ink);
+}
+
+// The items of a choice control in their own cells, side by side or one a row, the chosen one
+// lit.
+void DrawChoices(SimControl &c, Rgb ink) {
+  Surface &s = c.panel->surface;
+  int x = c.HotX(), y = c.y;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    const int w = c.desc.choice.vertical ? c.hotW : TextWidth(c.items[i].c_str()) + 16;
+    if (static_cast<int>(i) == c.intValue)
+      s.Box(x + 1, y + 1, w - 2, kControlHeight - 2, Rgb{220, 210, 150});
+    s.Line(x + w - 1, y, x + w - 1, y + kControlHeight - 1, Rgb{60, 60, 60});
+    s.Text(x + 8, y + (kControlHeight - kTextHeight) / 2, c.items[i].c_str(), ink);
+    if (c.desc.choice.vertical)
+      y += kControlHeight;
+    else
+      x += w;
+  }
 }
 
 // --- C entry points of a control ----------------------------------------------------------------
@@ -475,6 +504,8 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
     DrawListRows(c, ink);
   } else if (IsSlider(c)) {
     DrawSliderKnob(c, ink);
+  } else if (Is(c, "ChoiceControl")) {
+    DrawChoices(c, ink);
   } else {
     std::string text = IsChoice(c) ? ItemName(c, c.intValue) : ControlValueText(c);
     if (Is(c, "BoolControl"))

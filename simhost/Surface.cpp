@@ -55,12 +55,28 @@ bool IsCell(unsigned char byte) {
   return byte < 0x80 || byte >= 0xC0;
 }
 
+// An image tag of the host's panel texts: the byte 3, then "(i:<name>)". Its length at p, or 0
+// when p starts none. An image takes kImageCells cells.
+constexpr int kImageCells = 2;
+size_t ImageTagLength(const char *p) {
+  if (p[0] != '\x03' || std::strncmp(p + 1, "(i:", 3) != 0)
+    return 0;
+  const char *end = std::strchr(p + 4, ')');
+  return end ? static_cast<size_t>(end - p) + 1 : 0;
+}
+
 } // namespace
 
 int TextWidth(const char *text) {
   int cells = 0;
-  for (const char *p = text ? text : ""; *p; ++p)
+  for (const char *p = text ? text : ""; *p; ++p) {
+    if (const size_t tag = ImageTagLength(p)) {
+      cells += kImageCells;
+      p += tag - 1;
+      continue;
+    }
     cells += IsCell(static_cast<unsigned char>(*p));
+  }
   return cells * kCharWidth;
 }
 
@@ -150,6 +166,12 @@ void Surface::Line(int x1, int y1, int x2, int y2, Rgb c) {
 void Surface::Text(int x, int y, const char *text, Rgb c) {
   bool clipped = false;
   for (const char *p = text ? text : ""; *p; ++p) {
+    if (const size_t tag = ImageTagLength(p)) {
+      Image(x, y, std::string(p + 4, tag - 5), c, clipped);
+      x += kImageCells * kCharWidth;
+      p += tag - 1;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(*p);
     if (!IsCell(byte))
       continue;
@@ -172,6 +194,26 @@ void Surface::Text(int x, int y, const char *text, Rgb c) {
     x += kCharWidth;
   }
   m_clipped += clipped;
+}
+
+void Surface::Image(int x, int y, const std::string &name, Rgb c, bool &clipped) {
+  const int w = kImageCells * kCharWidth - 2, top = y + kGlyphTop;
+  if (name == "MIMG_RIGHTARROW") {
+    for (int i = 0; i < w - 4; ++i)
+      Plot(x + i, top + 3, c, clipped);
+    for (int i = 0; i < 4; ++i)
+      for (int j = -i; j <= i; ++j)
+        Plot(x + w - 1 - i, top + 3 + j, c, clipped);
+    return;
+  }
+  for (int i = 0; i < w; ++i) {
+    Plot(x + i, top, c, clipped);
+    Plot(x + i, top + 6, c, clipped);
+  }
+  for (int i = 1; i < 6; ++i) {
+    Plot(x, top + i, c, clipped);
+    Plot(x + w - 1, top + i, c, clipped);
+  }
 }
 
 void Surface::Blit(const Surface &src, int sx, int sy, int dx, int dy, int w, int h) {

@@ -59,6 +59,9 @@ private:
   void Plot(int x, int y, Rgb c, bool &clipped);
   // Blit from another surface, a row at a time.
   void BlitRows(const Surface &src, int sx, int sy, int dx, int dy, int w, int h);
+  // An image of a panel text's image tag at a text position: MIMG_RIGHTARROW a right arrow,
+  // any other name a hollow box.
+  void Image(int x, int y, const std::string &name, Rgb c, bool &clipped);
 
   int m_w = 0, m_h = 0;
   std::vector<Rgb> m_pixels;

@@ -38,10 +38,7 @@ void CPoseClipPanel::ApplyWeights() {
       continue;
     if (!map.envelopeId)
       continue;
-    const double v = BlendedValue(*set, map, i);
-    // A value that overflowed would corrupt the channel; the key is left as it is.
-    if (std::isfinite(v))
-      lw::EnvelopeFuncs().createKey(map.envelopeId, t, v);
+    CreateFiniteKey(map.envelopeId, t, BlendedValue(*set, map, i));
   }
 }
 

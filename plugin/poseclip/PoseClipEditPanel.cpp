@@ -9,7 +9,7 @@
 #include "PoseClipBinding.h"
 #include "PoseClipEditSeams.h"
 #include "PoseClipInstance.h"
-#include "PoseClipSeams.h"
+#include "PoseClipMirror.h"
 
 #include "../common/CallbackGuard.h"
 #include "../common/PanelValues.h"

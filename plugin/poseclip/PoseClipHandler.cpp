@@ -1,9 +1,9 @@
 #include "PoseClipHandler.h"
 
 #include "ClipPoseXml.h"
+#include "PoseClipFileList.h"
 #include "PoseClipInstance.h"
 #include "PoseClipRing.h"
-#include "PoseClipSeams.h"
 #include "PoseClipTexts.h"
 
 #include "../common/CallbackGuard.h"

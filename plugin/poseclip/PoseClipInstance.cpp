@@ -1,7 +1,9 @@
 #include "PoseClipInstance.h"
 
 #include "PoseClipEditPanel.h"
-#include "PoseClipSeams.h"
+#include "PoseClipFileList.h"
+#include "PoseClipMirror.h"
+#include "PoseClipPanel.h"
 
 #include "../common/HostText.h"
 #include "../common/lwtool2.h"

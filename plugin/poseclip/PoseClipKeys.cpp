@@ -28,6 +28,13 @@ LWEnvelopeID EnvelopeOf(LWChannelID channel) {
 
 } // namespace
 
+bool CreateFiniteKey(LWEnvelopeID envelope, double t, double value) {
+  if (!std::isfinite(value))
+    return false;
+  lw::EnvelopeFuncs().createKey(envelope, t, value);
+  return true;
+}
+
 // --- One key -------------------------------------------------------------------------------------
 
 void CKeySnapshot::Read(LWEnvelopeID env, LWEnvKeyframeID keyId) {

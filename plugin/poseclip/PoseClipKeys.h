@@ -59,6 +59,10 @@ public:
 // which makes every range function below do nothing.
 double FramesPerSecond();
 
+// Keys `value` at time t on the envelope, as the blend and the mirror do; a value that is not
+// finite would corrupt the channel and leaves it as it is (false then).
+bool CreateFiniteKey(LWEnvelopeID envelope, double t, double value);
+
 // The first key in the host's key order whose time is at least t - tolerance, or null.
 LWEnvKeyframeID FindKeyAtOrAfter(LWEnvelopeID envelope, double t);
 // Sets the entry's channel and fills its list with the channel's keys in [t0, t1].

@@ -8,8 +8,8 @@
 
 #include "PoseClipEditPanel.h"
 #include "PoseClipInstance.h"
+#include "PoseClipMirror.h"
 #include "PoseClipPanelControls.h"
-#include "PoseClipSeams.h"
 #include "ScaleAdjust.h"
 
 #include "../common/CallbackGuard.h"
@@ -556,6 +556,7 @@ void CPoseClipPanel::OnEdit(LWControl *) {
 
 void CPoseClipPanel::OnMirror(LWControl *) {
   CMirrorPanel &mirror = *instance->mirrorPanel;
+  mirror.Create();
   if (!mirror.panel)
     return;
   mirror.Refresh();

@@ -2,10 +2,11 @@
 // KZ:PoseClipOpen command.
 #include "../Servers.h"
 
+#include "PoseClipFileList.h"
 #include "PoseClipHandler.h"
 #include "PoseClipInstance.h"
+#include "PoseClipPanel.h"
 #include "PoseClipRing.h"
-#include "PoseClipSeams.h"
 #include "PoseClipTexts.h"
 
 #include "../common/Activation.h"

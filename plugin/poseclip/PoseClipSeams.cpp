@@ -1,7 +1,0 @@
-#include "PoseClipSeams.h"
-
-namespace lwp::poseclip {
-
-void CMirrorPanel::Refresh() {}
-
-} // namespace lwp::poseclip
