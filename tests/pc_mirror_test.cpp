@@ -273,6 +273,13 @@ TEST_F(PoseClipMirror, WithoutAClipSetTheListIsEmptyAndRunOnlyRefreshes) {
 
 TEST_F(PoseClipMirror, RemoveTakesTheSelectedBindingOutOfEveryCloneAndPose) {
   Press(kMain, "Edit");
+  const auto editShows = [&](const std::string &item) {
+    for (const CBindItemRow &row : instance->editPanel->bindItems)
+      if (row.itemName == item)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(editShows("Arm_R"));
   ASSERT_EQ(Arms().restPose.values.size(), 10u) << "the activation captured the rest values";
   Press(kMirror, "Remove");
   EXPECT_EQ(Arms().ChannelCount(), 10u) << "no selected row: nothing to remove";
@@ -290,8 +297,7 @@ TEST_F(PoseClipMirror, RemoveTakesTheSelectedBindingOutOfEveryCloneAndPose) {
   EXPECT_NE(Arms().restPose.values[4], 42.0);
   EXPECT_EQ(Row(4), (Strings{"Spine", "Position.X", "", ""}));
   EXPECT_EQ(ListRows().size(), 9u);
-  for (const CBindItemRow &row : instance->editPanel->bindItems)
-    EXPECT_NE(row.itemName, "Arm_R") << "the open edit panel refreshed";
+  EXPECT_FALSE(editShows("Arm_R")) << "the open edit panel refreshed";
 }
 
 // --- Panel ---------------------------------------------------------------------------------------
