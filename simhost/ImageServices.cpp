@@ -61,13 +61,31 @@ void SimPixmapDestroy(LWPixmapID pixmap) {
   if (Current())
     Current()->Destroy(pixmap);
 }
+[[gnu::noinline]] void SetPixelFully(LWPixmapID pixmap, int x, int y, void *pixel) {
+  if (ImageServices *images = Current())
+    images->SetPixel(pixmap, x, y, pixel);
+}
+[[gnu::noinline]] void GetPixelFully(LWPixmapID pixmap, int x, int y, void *pixel) {
+  if (ImageServices *images = Current())
+    images->GetPixel(pixmap, x, y, pixel);
+}
+// The pixel calls come many to one pixmap: the last one used is written or read here without a
+// call; everything else (another pixmap, a stale one) goes the full way.
 void SimPixmapSetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
-  if (Current())
-    Current()->SetPixel(pixmap, x, y, pixel);
+  ImageServices *images = Current();
+  RgbImage *image = images ? images->LastPixmap(pixmap) : nullptr;
+  if (image && pixel && image->Inside(x, y))
+    std::memcpy(image->At(x, y), pixel, 3);
+  else if (!image)
+    SetPixelFully(pixmap, x, y, pixel);
 }
 void SimPixmapGetPixel(LWPixmapID pixmap, int x, int y, void *pixel) {
-  if (Current())
-    Current()->GetPixel(pixmap, x, y, pixel);
+  ImageServices *images = Current();
+  RgbImage *image = images ? images->LastPixmap(pixmap) : nullptr;
+  if (image && pixel && image->Inside(x, y))
+    std::memcpy(pixel, image->At(x, y), 3);
+  else if (!image)
+    GetPixelFully(pixmap, x, y, pixel);
 }
 LWPixmapID SimPixmapResample(LWPixmapID source, int w, int h, int mode) {
   return Current() ? Current()->Resample(source, w, h, mode) : nullptr;

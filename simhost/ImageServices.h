@@ -26,7 +26,10 @@ struct RgbImage {
   std::vector<uint8_t> rgb;
   const uint8_t *At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
   uint8_t *At(int x, int y) { return &rgb[(size_t(y) * width + x) * 3]; }
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  // Sizes are never negative: one unsigned comparison per axis holds both bounds.
+  bool Inside(int x, int y) const {
+    return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height);
+  }
 };
 
 // Reads a PNG, JPEG, BMP or TGA file as RGB; false (and `out` untouched) when it cannot.
@@ -74,6 +77,11 @@ public:
     RgbImage *image = Live(pixmap, "getPixel");
     if (image && pixel && image->Inside(x, y))
       std::memcpy(pixel, image->At(x, y), 3);
+  }
+  // The pixmap Live() found last when it is that one, else null (no search, nothing counted):
+  // the per-pixel entry points try it first and take the full path only without it.
+  RgbImage *LastPixmap(LWPixmapID pixmap) const {
+    return pixmap == m_lastPixmap ? m_lastImage : nullptr; // both null while none
   }
   LWPixmapID Resample(LWPixmapID source, int w, int h, int mode);
 

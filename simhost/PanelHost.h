@@ -184,6 +184,10 @@ public:
   Surface *Raster(LWRasterID id) {
     return id && id == m_lastRaster ? m_lastRaster : FindRaster(id);
   }
+  // The raster Raster() found last when it is that one, else null (no search).
+  Surface *LastRaster(LWRasterID id) const {
+    return id == m_lastRaster ? m_lastRaster : nullptr;
+  }
   size_t LiveRasters() const { return m_rasters.size(); }
 
   // --- XPanels ---------------------------------------------------------------------------------

@@ -25,13 +25,33 @@ Rgb RgbOf(int r, int g, int b) {
   return Rgb{uint8_t(r), uint8_t(g), uint8_t(b)};
 }
 
-extern "C" void SimRasDrawPixel(LWRasterID id, int color, int x, int y) {
+// The last raster used, without a search; null when the call must go the full way.
+Surface *LastRaster(LWRasterID id) {
+  PanelHost *host = PanelHost::Current();
+  return host ? host->LastRaster(id) : nullptr;
+}
+
+[[gnu::noinline]] void DrawPixelFully(LWRasterID id, int color, int x, int y) {
   if (Surface *s = Live(id, "drawPixel"))
     s->SetPixel(x, y, PaletteColor(color));
 }
-extern "C" void SimRasDrawRGBPixel(LWRasterID id, int r, int g, int b, int x, int y) {
+[[gnu::noinline]] void DrawRGBPixelFully(LWRasterID id, int r, int g, int b, int x, int y) {
   if (Surface *s = Live(id, "drawRGBPixel"))
     s->SetPixel(x, y, RgbOf(r, g, b));
+}
+
+// Pixel calls come many to one raster: the last one used is drawn into here without a call.
+extern "C" void SimRasDrawPixel(LWRasterID id, int color, int x, int y) {
+  if (Surface *s = LastRaster(id))
+    s->SetPixel(x, y, PaletteColor(color));
+  else
+    DrawPixelFully(id, color, x, y);
+}
+extern "C" void SimRasDrawRGBPixel(LWRasterID id, int r, int g, int b, int x, int y) {
+  if (Surface *s = LastRaster(id))
+    s->SetPixel(x, y, RgbOf(r, g, b));
+  else
+    DrawRGBPixelFully(id, r, g, b, x, y);
 }
 extern "C" void SimRasDrawLine(LWRasterID id, int color, int x1, int y1, int x2, int y2) {
   if (Surface *s = Live(id, "drawLine"))

@@ -55,7 +55,10 @@ public:
   bool SavePng(const std::string &path, int x, int y, int w, int h) const;
 
 private:
-  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
+  // Sizes are never negative: one unsigned comparison per axis holds both bounds.
+  bool Inside(int x, int y) const {
+    return unsigned(x) < unsigned(m_w) && unsigned(y) < unsigned(m_h);
+  }
   void Plot(int x, int y, Rgb c, bool &clipped);
   // Blit from another surface, a row at a time.
   void BlitRows(const Surface &src, int sx, int sy, int dx, int dy, int w, int h);
