@@ -347,7 +347,8 @@ TEST_F(CloneEditorTest, DeleteMovesLaterClonesDown_RenameShowsInBothLists) {
 }
 
 // Bindings of a file whose clone lists are missing, short or more than the names: the editor
-// first gives every clip set one list per name, each of clone 0's length.
+// first gives every clip set one list per name, each of clone 0's length; the lists beyond the
+// names stay as they are.
 TEST_F(CloneEditorTest, UnevenCloneListsAreEvenedBeforeTheEditorUsesThem) {
   CPoseCharacter hero = Hero();
   hero.names = {"Hero", "Old"};
@@ -357,7 +358,7 @@ TEST_F(CloneEditorTest, UnevenCloneListsAreEvenedBeforeTheEditorUsesThem) {
   ASSERT_TRUE(hero.clipSets[1].cloneMaps[1][0].Resolve());
   Run(hero, [&](sim::SimPanel &panel, CCloneEditor &editor) {
     for (const CClipSet &set : hero.clipSets) {
-      ASSERT_EQ(set.cloneMaps.size(), 2u) << set.name;
+      ASSERT_EQ(set.cloneMaps.size(), &set == &hero.clipSets[0] ? 3u : 2u) << set.name;
       EXPECT_EQ(set.cloneMaps[1].size(), set.ChannelCount()) << set.name;
     }
     EXPECT_EQ(Nodes(editor.cloneTrees[0])[2], "bone Hip") << "what the list held is kept";
@@ -369,11 +370,43 @@ TEST_F(CloneEditorTest, UnevenCloneListsAreEvenedBeforeTheEditorUsesThem) {
   });
   EXPECT_EQ(hero.names, (Strings{"Hero", "Old", "New Clone", "Hero (2)", "Hero (3)"}));
   for (const CClipSet &set : hero.clipSets) {
-    ASSERT_EQ(set.cloneMaps.size(), 5u) << set.name;
-    for (const BindList &maps : set.cloneMaps)
-      EXPECT_EQ(maps.size(), set.ChannelCount()) << set.name;
+    ASSERT_EQ(set.cloneMaps.size(), 6u) << set.name << ": the most lists of a clip set";
+    for (size_t k = 0; k < hero.names.size(); ++k)
+      EXPECT_EQ(set.cloneMaps[k].size(), set.ChannelCount()) << set.name << " " << k;
   }
+  EXPECT_EQ(Bindings(hero.clipSets[0], 5), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}));
   EXPECT_EQ(Bindings(hero.clipSets[1], 1)[0], "Hero (2)/Hip Position.Y 1.5 1.5");
+}
+
+// A clip set appended from another character's file brings that character's clone lists along,
+// more than this character has names: the editor keeps them, after the lists of its own clones.
+TEST_F(CloneEditorTest, ListsBeyondTheNamesAreKept_AfterTheClonesMadeOrDeleted) {
+  CPoseCharacter hero = Hero();
+  hero.clipSets[0].cloneMaps.push_back({Map("Arm_L", "Rotation.H", "Hero (3)", 0.25, 2.0)});
+  const Strings brought = {"Hero (3)/Arm_L Rotation.H 0.25 2"};
+  Run(hero, [&](sim::SimPanel &, CCloneEditor &) {});
+  ASSERT_EQ(hero.clipSets[0].cloneMaps.size(), 2u) << "opening and closing changes nothing";
+  EXPECT_EQ(Bindings(hero.clipSets[0], 1), brought);
+  Run(hero, [&](sim::SimPanel &panel, CCloneEditor &editor) {
+    panels.ScriptDialog("New Clone", [&](sim::SimPanel &dialog) {
+      return panels.SetControlValue(*panels.FindControl(dialog, "Name"), "Stunt");
+    });
+    Press(panel, "New");
+    EXPECT_EQ(Nodes(editor.cloneTrees[0]),
+              (Strings{"object  (none)", "bone  (none)", "bone  (none)", "bone  (none)"}))
+        << "a new clone starts with no items";
+    Press(panel, "Clone Search");
+    EXPECT_EQ(Bindings(hero.clipSets[0], 1), (Strings{"  0 1"}));
+    EXPECT_EQ(Bindings(hero.clipSets[0], 3), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}));
+    EXPECT_EQ(Bindings(hero.clipSets[0], 4), brought);
+    ChooseClone(panel, 0);
+    Press(panel, "Del");
+  });
+  EXPECT_EQ(hero.names, (Strings{"Hero", "Hero (2)", "Hero (3)"}));
+  ASSERT_EQ(hero.clipSets[0].cloneMaps.size(), 4u);
+  EXPECT_EQ(Bindings(hero.clipSets[0], 2), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}));
+  EXPECT_EQ(Bindings(hero.clipSets[0], 3), brought);
+  EXPECT_EQ(Bindings(hero.clipSets[1], 2)[0], "Hero (3)/Hip Position.Y 1 1");
 }
 
 // --- Item list -----------------------------------------------------------------------------------

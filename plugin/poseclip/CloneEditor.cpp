@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace lwp::poseclip {
@@ -59,11 +60,22 @@ std::string StripCloneSuffix(const std::string &name) {
 }
 
 void EvenCloneLists(CPoseCharacter &character) {
+  const size_t names = character.names.size();
   for (CClipSet &set : character.clipSets) {
-    set.cloneMaps.resize(character.names.size());
+    if (set.cloneMaps.size() < names)
+      set.cloneMaps.resize(names);
     const size_t count = set.ChannelCount();
-    for (BindList &maps : set.cloneMaps)
-      maps.resize(count);
+    for (size_t k = 0; k < names; ++k)
+      set.cloneMaps[k].resize(count);
+  }
+}
+
+void AddCloneLists(CPoseCharacter &character) {
+  const auto k = static_cast<std::ptrdiff_t>(character.names.size()) - 1;
+  for (CClipSet &set : character.clipSets) {
+    set.AddClone();
+    if (k >= 0 && std::ptrdiff_t(set.cloneMaps.size()) > k + 1)
+      std::rotate(set.cloneMaps.begin() + k, set.cloneMaps.end() - 1, set.cloneMaps.end());
   }
 }
 
@@ -260,8 +272,7 @@ void CCloneEditor::CloneSearch() {
   const int created = found > 1 ? found - 1 : 0;
   for (int i = 0; i < created; ++i) {
     character->names.push_back(lw::Format("%s (%d)", character->names.front().c_str(), i + 2));
-    for (CClipSet &set : character->clipSets)
-      set.AddClone();
+    AddCloneLists(*character);
     const size_t k = character->names.size() - 1;
     cloneTrees.push_back(BuildCloneTree(k));
     CCloneTree &tree = cloneTrees.back();

@@ -32,10 +32,16 @@ namespace lwp::poseclip {
 // The name cut before its first " ("; a name without one is its own stem.
 std::string StripCloneSuffix(const std::string &name);
 
-// Gives every clip set of the character exactly one clone list per name, each as long as clone
-// 0's: missing lists are appended, shorter ones filled with unassigned bindings, longer ones and
-// lists beyond the names cut. Run before the editor reads or writes any clone's bindings.
+// Gives every clip set of the character a clone list for each name, as long as clone 0's:
+// missing lists are appended, shorter ones filled with unassigned bindings, longer ones cut.
+// Lists beyond the names (a clip set appended from a file of another character brings that
+// character's clones along) are kept as they are. Run before the editor reads or writes any
+// clone's bindings.
 void EvenCloneLists(CPoseCharacter &character);
+// Gives every clip set a list of unassigned bindings (CClipSet::AddClone) for the character's
+// last name, just made, at that name's index: lists beyond the names stay after it. Needs
+// EvenCloneLists before the name was appended.
+void AddCloneLists(CPoseCharacter &character);
 
 namespace CloneNodeKind {
 inline constexpr uint32_t Object = 0;

@@ -158,8 +158,7 @@ void CCloneEditor::NewClone() {
     return;
   EvenCloneLists(*character);
   character->names.push_back(name);
-  for (CClipSet &set : character->clipSets)
-    set.AddClone();
+  AddCloneLists(*character);
   cloneTrees.push_back(BuildCloneTree(character->names.size() - 1));
   SetSelected(int32_t(cloneTrees.size()) - 1);
 }
