@@ -15,6 +15,7 @@ void *Startup() {
   return lw::ModuleStartup();
 }
 void Shutdown(void *serverData) {
+  lwp::csp::Shutdown();
   lw::ModuleShutdown(serverData);
 }
 

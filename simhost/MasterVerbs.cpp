@@ -148,6 +148,19 @@ void AddFileVerbs(Scenario &s) {
     out << bytes;
     return ok && out ? std::string() : "cannot copy " + c.words[0];
   });
+  s.SetVerb("compare-file", [](VerbCall &c) {
+    if (c.words.size() != 2)
+      return std::string("usage: compare-file <path> <file beside the scenario>");
+    bool made = false, expected = false;
+    const std::string bytes = ReadFile(c.words[0], made);
+    const std::string golden = ReadFile(c.baseDir + "/" + c.words[1], expected);
+    if (!made || !expected || bytes != golden)
+      return "file " + c.words[0] + " differs from " + c.words[1];
+    c.host.Log().Add("file " + QuoteText(c.words[0].c_str()) + " equals " +
+                     QuoteText(c.words[1].c_str()) + ", " + std::to_string(bytes.size()) +
+                     " bytes");
+    return std::string();
+  });
   s.SetVerb("list-files", [](VerbCall &c) {
     namespace fs = std::filesystem;
     std::error_code error;

@@ -271,6 +271,30 @@ SimControl *PanelHost::Control(LWControl *record) {
 
 // --- Making controls -----------------------------------------------------------------------------
 
+namespace {
+
+// LWPanels rich text: byte 3 followed by a "(code)" sets a colour, a gap, an alignment or an
+// image for what follows. The label keeps the plain text; the highlight colour and the down
+// arrow are remembered for drawing, the other codes are dropped.
+void SetRichLabel(SimControl &c, const std::string &label) {
+  c.label.clear();
+  for (size_t i = 0; i < label.size(); ++i) {
+    if (label[i] == '\x03' && i + 1 < label.size() && label[i + 1] == '(') {
+      const size_t end = label.find(')', i);
+      if (end != std::string::npos) {
+        const std::string code = label.substr(i + 2, end - i - 2);
+        c.highlight = c.highlight || code == "c:Nc_HILIGHT";
+        c.downArrow = c.downArrow || code == "i:MIMG_DOWNARROW";
+        i = end;
+        continue;
+      }
+    }
+    c.label += label[i];
+  }
+}
+
+} // namespace
+
 LWControl *PanelHost::AddControl(SimPanel &panel, const char *type, LWPanControlDesc *desc,
                                  const char *label) {
   const TypeInfo *info = FindType(Safe(type));
@@ -281,11 +305,11 @@ LWControl *PanelHost::AddControl(SimPanel &panel, const char *type, LWPanControl
   auto c = std::make_unique<SimControl>();
   c->panel = &panel;
   c->type = info->name;
-  c->label = Safe(label);
+  SetRichLabel(*c, Safe(label));
   if (desc)
     c->desc = *desc;
   c->record = {SimCtlDraw, SimCtlGet, SimCtlSet, c.get(), &panel};
-  c->labelWidth = info->labelInside || c->label.empty() ? 0 : TextWidth(label) + 8;
+  c->labelWidth = info->labelInside || c->label.empty() ? 0 : TextWidth(c->label.c_str()) + 8;
   SizeControl(*c);
   if (!panel.controls.empty()) {
     const SimControl &last = *panel.controls.back();
@@ -480,7 +504,7 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
   const Rgb face = ghost ? Rgb{125, 125, 125} : Rgb{175, 175, 175};
   const int hx = c.HotX();
   if (c.labelWidth > 0)
-    s.Text(c.x, c.y + 3, c.label.c_str(), ink);
+    s.Text(c.x, c.y + 3, c.label.c_str(), c.highlight && !ghost ? Rgb{190, 110, 0} : ink);
   if (Is(c, "BorderControl")) {
     s.Box(c.x, c.y, c.hotW, c.hotH, Rgb{90, 90, 90});
     return;
@@ -497,6 +521,10 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
   if (Is(c, "ButtonControl") || Is(c, "BoolButtonControl")) {
     s.Text(hx + (c.hotW - TextWidth(c.label.c_str())) / 2, c.y + (c.hotH - kTextHeight) / 2,
            c.label.c_str(), ink);
+    if (c.downArrow)
+      for (int row = 0; row < 4; ++row)
+        s.Line(hx + c.hotW - 14 + row, c.y + c.hotH / 2 - 2 + row, hx + c.hotW - 8 - row,
+               c.y + c.hotH / 2 - 2 + row, ink);
   } else if (Is(c, "AreaControl") || Is(c, "CanvasControl")) {
     if (c.drawFn)
       c.drawFn(&c.record, c.userData, mode);

@@ -30,7 +30,9 @@ struct SimPanel;
 struct SimControl {
   LWControl record{}; // what the module holds; priv1 points back here
   SimPanel *panel = nullptr;
-  std::string type, label;
+  std::string type, label; // the label without its rich-text codes
+  bool highlight = false;  // rich text "(c:Nc_HILIGHT)": drawn in the highlight colour
+  bool downArrow = false;  // rich text "(i:MIMG_DOWNARROW)": a down arrow at the right end
   LWPanControlDesc desc{};
   std::vector<std::string> items; // "PopupControl", "ChoiceControl" items; "TextControl" lines
   int x = 0, y = 0, hotW = 0, hotH = 0, labelWidth = 0;
@@ -72,9 +74,20 @@ struct SimPanel {
   int button = LWMQ_LEFT; // the button held down
   int openCount = 0;
   std::vector<std::string> tagCalls; // "set 2 300", "get 0", ...
+  // The top-level window of class "WMgrBasic" while the panel is open: a real window on Windows
+  // (`window`), its style word on POSIX (`windowStyle`).
+  void *window = nullptr;
+  unsigned long windowStyle = 0;
 
   LWPanelID Id() { return this; }
 };
+
+// The panel windows (PanelWindows.cpp): made at open with the panel's title and the style of an
+// overlapped window with system menu, minimise and maximise boxes, removed at close.
+void OpenPanelWindow(SimPanel &panel);
+void ClosePanelWindow(SimPanel &panel);
+// The window's style word; 0 without a window.
+unsigned long PanelWindowStyle(const SimPanel &panel);
 
 // Answers one blocking dialog: runs inside the open call after Open and the first Draw; true
 // closes it with OK, false with Cancel.

@@ -250,6 +250,7 @@ int PanelHost::OpenPanel(LWPanelID id, int flags) {
   panel.buttonDown = false;
   ++panel.openCount;
   ApplyLimits(panel);
+  OpenPanelWindow(panel);
   Log("panel open " + QuoteText(panel.title) + " " + std::to_string(flags));
   if (panel.openFn)
     panel.openFn(&panel, panel.userData);
@@ -285,6 +286,7 @@ void PanelHost::ClosePanel(SimPanel &panel) {
     return;
   panel.open = false;
   panel.buttonDown = false;
+  ClosePanelWindow(panel);
   Log("panel close " + QuoteText(panel.title));
   if (panel.closeFn)
     panel.closeFn(&panel, panel.userData);

@@ -238,6 +238,14 @@ void AddControlVerbs(Scenario &s) {
     }
     return std::string();
   });
+  AddPanelVerb(s, "show-window", [](VerbCall &c, SimPanel &p) {
+    const unsigned long style = PanelWindowStyle(p);
+    const auto yesNo = [&](unsigned long bit) { return style & bit ? "yes" : "no"; };
+    c.host.Log().Add("window \"" + p.title + "\" class \"WMgrBasic\" system menu " +
+                     yesNo(0x80000) + " minimize box " + yesNo(0x20000) + " maximize box " +
+                     yesNo(0x10000));
+    return std::string();
+  });
   AddPanelVerb(s, "screenshot", [](VerbCall &c, SimPanel &p) {
     if (c.words.size() != 2 && c.words.size() != 3)
       return std::string("usage: screenshot \"<panel>\" <file.png> [\"<control>\"]");

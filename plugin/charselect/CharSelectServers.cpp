@@ -5,15 +5,22 @@
 #include "CharSelectHandler.h"
 #include "CharSelectInstance.h"
 #include "CharSelectTexts.h"
+#include "ToolBox.h"
 
 #include "../common/Activation.h"
+#include "../common/CallbackGuard.h"
 #include "../common/FileListXPanel.h"
 
 namespace lwp::csp {
 
+void Shutdown() {
+  lw::GuardCallback([] { g_toolBox.Destroy(); });
+}
+
 int ActivateHandler(int version, GlobalFunc *global, void *local, void *) {
   return lw::RunActivation(version, LWMASTER_VERSION, global, [&] {
     InitLocaleTexts(global);
+    InitToolBoxTexts(global);
     if (local)
       FillHandlerRecord(*static_cast<LWMasterHandler *>(local), reinterpret_cast<void *>(global));
     return AFUNC_OK;

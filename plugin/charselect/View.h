@@ -205,17 +205,38 @@ public:
   // Appends a selectByName line (addSelectByName when the button selects already, and for
   // every further item) per item to the first selected button. Records nothing.
   void AddSelectCommands(const std::vector<LWItemID> &items);
+  // Appends one toggleItemVisibility line per item to the first selected button. Records nothing.
+  void AddVisibilityCommands(const std::vector<LWItemID> &items);
   // 0 "Add Item Select", 1 "Add Item Visible", 2 and 3 the same after removing the first
   // selected button's lines, from the scene selection; 4 RunReplaceTool. Records nothing.
   // Throws lw::ex::CBaseEx, changing nothing, when the scene selection cannot be read.
   void RunItemCommandAction(int action);
   // --- Edit tools (ViewEdit.cpp) --------------------------------------------------------------
   // Ends a running tool without recording and starts `newTool` (owned from now on) on the
-  // selected buttons; without a selected button the new tool is deleted.
-  void StartTool(ICSPToolBase *newTool);
+  // selected buttons, handing it the clicked button's index (-1 for none); without a selected
+  // button the new tool is deleted.
+  void StartTool(ICSPToolBase *newTool, int clickedIndex = -1);
   // The mirror tool (0 about a vertical axis, 1 a horizontal one) or the scale tool.
-  void StartMirrorTool(uint32_t mirrorMode);
-  void StartScaleTool();
+  void StartMirrorTool(uint32_t mirrorMode, int clickedIndex = -1);
+  void StartScaleTool(int clickedIndex = -1);
+
+  // --- Menus (ViewMenus.cpp) ------------------------------------------------------------------
+  // The action of a top-level item of the selection menu (2 property ... 20 X space; others do
+  // nothing), then the controls and the canvas are drawn again.
+  void RunSelectionAction(int choice);
+  // A new button at the canvas point that becomes the only selection; null when none was made.
+  CButton *NewSelectedButtonAt(int x, int y);
+  // "Load XML file" into the instance: replaces its characters and pictures (`append` false) or
+  // appends copies of the characters read, then this view shows the first character and tab. A
+  // replacing load whose file was not read (cancelled, unreadable, not XML) changes nothing.
+  void LoadCharacters(bool append);
+  // "Save XML file" with every character (index -1) or the current one (nothing without one).
+  void SaveCharacters(bool currentOnly);
+  // The presets: with a current tab and items selected in the scene, a new button (at the
+  // canvas point, or at the display centre when `centred`) selected alone, with select lines
+  // (`visibility` false) or visibility lines for the scene items. Throws lw::ex::CBaseEx,
+  // changing nothing, when the scene selection cannot be read.
+  void NewPresetButton(bool visibility, bool centred, int x, int y);
 
   // Tells the other views of the same instance that characters, tabs, buttons or pictures were
   // removed or replaced: each ends its tool, drops selected indices that name no button, binds

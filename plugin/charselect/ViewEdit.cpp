@@ -491,13 +491,20 @@ void CView::RunItemCommandAction(int action) {
     AddSelectCommands(items);
     return;
   }
+  AddVisibilityCommands(items);
+}
+
+void CView::AddVisibilityCommands(const std::vector<LWItemID> &items) {
+  if (!HasCurrentTab() || selection.GetCount() == 0 || !IsButtonIndex(selection.GetAt(0)))
+    return;
+  CButton &target = GetCurrentButtons().GetAt(selection.GetAt(0));
   for (LWItemID item : items)
     AppendLine(target, "toggleItemVisibility false \"%s\"", ItemName(item), 512);
 }
 
 // --- Edit tools ----------------------------------------------------------------------------------
 
-void CView::StartTool(ICSPToolBase *newTool) {
+void CView::StartTool(ICSPToolBase *newTool, int clickedIndex) {
   EndTool();
   std::vector<CButton *> buttons = GetSelectedButtons();
   if (buttons.empty()) {
@@ -507,19 +514,19 @@ void CView::StartTool(ICSPToolBase *newTool) {
   int W, H;
   GetDisplaySize(W, H);
   tool = newTool;
-  tool->Begin(std::move(buttons), W, H, -1);
+  tool->Begin(std::move(buttons), W, H, clickedIndex);
   UpdateControls();
   RenderAndBlit();
 }
 
-void CView::StartMirrorTool(uint32_t mirrorMode) {
+void CView::StartMirrorTool(uint32_t mirrorMode, int clickedIndex) {
   if (HasCurrentTab())
-    StartTool(new CMirrorCopy(mirrorMode, GetCurrentButtons()));
+    StartTool(new CMirrorCopy(mirrorMode, GetCurrentButtons()), clickedIndex);
 }
 
-void CView::StartScaleTool() {
+void CView::StartScaleTool(int clickedIndex) {
   if (HasCurrentTab())
-    StartTool(new CScaleTool());
+    StartTool(new CScaleTool(), clickedIndex);
 }
 
 // --- Views of one instance -----------------------------------------------------------------------

@@ -1,6 +1,5 @@
 // The view's meeting points with the parts of the panel that are built on their own: the
-// right-click menus of the canvas, the process-wide tool box and its panel. Until those parts
-// exist, each of these does nothing.
+// right-click menus of the canvas (ViewMenus.cpp) and the process-wide tool box (ToolBox.cpp).
 #pragma once
 
 namespace lwp::csp {

@@ -64,6 +64,16 @@ public:
   void Close();
   // Asks the host to draw the panel again (DR_REFRESH: every control in its last mode).
   void Redraw();
+  // Forgets the captured control and sets the press count to -1 (all bits).
+  void DropCapture() {
+    m_captured = nullptr;
+    m_pressCount = UINT32_MAX;
+  }
+  // The host panel's width (PAN_W); nothing without a panel.
+  void SetWidth(int32_t w) {
+    if (m_panel)
+      SetPanelInt(PAN_W, w);
+  }
 
   // Adds a native control of the host type with the descriptor in g_ctlDesc (filled by the
   // caller): category, cleared layout, CTL_USERDATA `owner` and CTL_USEREVENT `event` (when

@@ -50,7 +50,8 @@ CPopupMenu::~CPopupMenu() {
 }
 
 bool CPopupMenu::Build() {
-  m_desc.submenu = lw::ReturnZero;
+  if (!m_desc.submenu)
+    m_desc.submenu = lw::ReturnZero;
   if (!m_desc.itemFlags)
     m_desc.itemFlags = lw::ReturnTwo;
   if (!m_service || m_menu)

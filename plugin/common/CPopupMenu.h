@@ -25,6 +25,7 @@ public:
   using NameFn = const char *(*)(void *data, int index);
   using TableFn = int *(*)(void *data);
   using FlagsFn = int (*)(void *data, int index);
+  using SubmenuFn = void *(*)(void *data, int index);
 
   CPopupMenu() = default;
   // A menu over the owner's callbacks (the item table may be null), the service requested
@@ -40,7 +41,9 @@ public:
 
   // The item-flag callback; lw::ReturnTwo unless set before Build.
   void SetItemFlags(FlagsFn flags) { m_desc.itemFlags = flags; }
-  // Completes the description (no submenus) and creates the host's menu. False without the
+  // The submenu callback; lw::ReturnZero (no submenus) unless set before Build.
+  void SetSubmenu(SubmenuFn submenu) { m_desc.submenu = submenu; }
+  // Completes the description and creates the host's menu. False without the
   // service or when the host made no menu.
   bool Build();
   // Shows the menu over the panel with `item` marked as the current one (-1 for none): the

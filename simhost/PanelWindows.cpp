@@ -1,0 +1,93 @@
+// The top-level windows of the simulated panels, of the host's window class "WMgrBasic".
+#include "PanelHost.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace sim {
+
+namespace {
+
+constexpr char kWindowClass[] = "WMgrBasic";
+// An overlapped window: caption, system menu, sizing frame, minimise and maximise boxes.
+constexpr unsigned long kOverlappedWindow = 0x00CF0000;
+
+} // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+bool RegisterWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kWindowClass;
+    return RegisterClassA(&wc) != 0;
+  }();
+  return registered;
+}
+
+} // namespace
+
+void OpenPanelWindow(SimPanel &panel) {
+  if (panel.window || !RegisterWindowClass())
+    return;
+  // Never shown: the panel's pixels are the simulated host's own.
+  panel.window =
+      CreateWindowExA(0, kWindowClass, panel.title.c_str(), kOverlappedWindow, panel.x, panel.y,
+                      panel.w, panel.h, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void ClosePanelWindow(SimPanel &panel) {
+  if (panel.window)
+    DestroyWindow(static_cast<HWND>(panel.window));
+  panel.window = nullptr;
+}
+
+unsigned long PanelWindowStyle(const SimPanel &panel) {
+  return panel.window ? static_cast<unsigned long>(
+                            GetWindowLongPtrA(static_cast<HWND>(panel.window), GWL_STYLE))
+                      : 0;
+}
+
+#else
+
+void OpenPanelWindow(SimPanel &panel) {
+  panel.window = &panel;
+  panel.windowStyle = kOverlappedWindow;
+}
+
+void ClosePanelWindow(SimPanel &panel) {
+  panel.window = nullptr;
+  panel.windowStyle = 0;
+}
+
+unsigned long PanelWindowStyle(const SimPanel &panel) {
+  return panel.window ? panel.windowStyle : 0;
+}
+
+#endif
+
+} // namespace sim
+
+#ifndef _WIN32
+// The desktop's window-style change for a module (see plugin/platform/posix): the newest open
+// panel of that title stands for the top-level window of class "WMgrBasic".
+extern "C" __attribute__((visibility("default"))) int
+kz_desktop_clear_window_style(const char *className, const char *title, unsigned long bits) {
+  sim::PanelHost *host = sim::PanelHost::Current();
+  if (!host || !className || !title || std::string(className) != sim::kWindowClass)
+    return 0;
+  sim::SimPanel *found = nullptr;
+  for (const auto &panel : host->Panels())
+    if (panel->open && panel->window && panel->title == title)
+      found = panel.get();
+  if (!found)
+    return 0;
+  found->windowStyle &= ~bits;
+  return 1;
+}
+#endif
