@@ -83,7 +83,11 @@ struct SimPanel {
 };
 
 // The panel windows (PanelWindows.cpp): made at open with the panel's title and the style of an
-// overlapped window with system menu, minimise and maximise boxes, removed at close.
+// overlapped window with system menu, minimise and maximise boxes, removed at close. Only while
+// they are enabled (off at start): on Windows they are the desktop's, found by every program
+// that runs at the same time, so layout-sim and the tests of the tool box's window turn them on
+// and CTest runs those one at a time.
+void EnableDesktopWindows(bool on);
 void OpenPanelWindow(SimPanel &panel);
 void ClosePanelWindow(SimPanel &panel);
 // The window's style word; 0 without a window.

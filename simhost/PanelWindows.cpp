@@ -13,7 +13,13 @@ constexpr char kWindowClass[] = "WMgrBasic";
 // An overlapped window: caption, system menu, sizing frame, minimise and maximise boxes.
 constexpr unsigned long kOverlappedWindow = 0x00CF0000;
 
+bool g_desktopWindows = false;
+
 } // namespace
+
+void EnableDesktopWindows(bool on) {
+  g_desktopWindows = on;
+}
 
 #ifdef _WIN32
 
@@ -33,7 +39,7 @@ bool RegisterWindowClass() {
 } // namespace
 
 void OpenPanelWindow(SimPanel &panel) {
-  if (panel.window || !RegisterWindowClass())
+  if (!g_desktopWindows || panel.window || !RegisterWindowClass())
     return;
   // Never shown: the panel's pixels are the simulated host's own.
   panel.window =
@@ -56,6 +62,8 @@ unsigned long PanelWindowStyle(const SimPanel &panel) {
 #else
 
 void OpenPanelWindow(SimPanel &panel) {
+  if (!g_desktopWindows)
+    return;
   panel.window = &panel;
   panel.windowStyle = kOverlappedWindow;
 }

@@ -17,12 +17,14 @@ namespace {
 class MenuTest : public kztest::EditViewTest {
 protected:
   void SetUp() override {
+    sim::EnableDesktopWindows(true);
     EditViewTest::SetUp();
     InitToolBoxTexts(sim::Host::GlobalFunction());
   }
   void TearDown() override {
     EditViewTest::TearDown();
     g_toolBox.Destroy();
+    sim::EnableDesktopWindows(false);
   }
   // A right click at the canvas point that the menu answers with `path` (empty: dismissed).
   void RightClick(int cx, int cy, std::vector<std::string> path) {

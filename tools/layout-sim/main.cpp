@@ -1,6 +1,7 @@
 // layout-sim: loads a module into the simulated Layout host, plays a scenario file and prints
 // the transcript of everything the module asked of the host (docs/layout-sim.md).
 #include <simhost/Host.h>
+#include <simhost/PanelHost.h>
 #include <simhost/Scenario.h>
 
 #include <cstring>
@@ -35,6 +36,7 @@ int main(int argc, char **argv) {
 
   sim::Host host;
   host.Log().Echo(&std::cout);
+  sim::EnableDesktopWindows(true);
   if (!host.LoadModule(module))
     return 1;
   sim::Scenario scenario;
