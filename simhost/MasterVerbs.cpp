@@ -153,7 +153,8 @@ void AddFileVerbs(Scenario &s) {
       return std::string("usage: compare-file <path> <file beside the scenario>");
     bool made = false, expected = false;
     const std::string bytes = ReadFile(c.words[0], made);
-    const std::string golden = ReadFile(c.baseDir + "/" + c.words[1], expected);
+    const std::string golden =
+        ReadFile((std::filesystem::path(c.baseDir) / c.words[1]).string(), expected);
     if (!made || !expected || bytes != golden)
       return "file " + c.words[0] + " differs from " + c.words[1];
     c.host.Log().Add("file " + QuoteText(c.words[0].c_str()) + " equals " +

@@ -241,7 +241,7 @@ void AddControlVerbs(Scenario &s) {
   AddPanelVerb(s, "show-window", [](VerbCall &c, SimPanel &p) {
     const unsigned long style = PanelWindowStyle(p);
     const auto yesNo = [&](unsigned long bit) { return style & bit ? "yes" : "no"; };
-    c.host.Log().Add("window \"" + p.title + "\" class \"WMgrBasic\" system menu " +
+    c.host.Log().Add("window " + QuoteText(p.title) + " class \"WMgrBasic\" system menu " +
                      yesNo(0x80000) + " minimize box " + yesNo(0x20000) + " maximize box " +
                      yesNo(0x10000));
     return std::string();

@@ -8,6 +8,8 @@
 #include <charselect/ToolBox.h>
 #include <charselect/ViewMenus.h>
 
+#include <Servers.h>
+
 #include <algorithm>
 
 using namespace lwp::csp;
@@ -247,6 +249,7 @@ TEST_F(MenuTest, ToolBoxActsOnTheViewThatOpenedItLast) {
   host.Panels().ScriptMenu({"Deform Tool"});
   PressToolBox("#14");
   EXPECT_NE(other.tool, nullptr) << "the running mirror gave way to the scale tool";
+  EXPECT_EQ(other.undo.GetCount(), 1u) << "... without a step of its own";
 
   host.Panels().Activate(*panel);
   EXPECT_EQ(g_toolBox.GetOwner(), &view) << "activating an edit-mode view binds it again";
@@ -276,6 +279,16 @@ TEST_F(MenuTest, ToolBoxPanelWindowAndRebuild) {
   EXPECT_NE(g_toolBox.GetMenu(kEditMenu), nullptr);
   EXPECT_EQ(sim::PanelWindowStyle(*ToolBox()) & 0xB0000, 0u);
   (void)first;
+}
+
+TEST_F(MenuTest, ModuleShutdownDestroysTheToolBox) {
+  Open();
+  ASSERT_NE(ToolBox(), nullptr);
+  Shutdown();
+  EXPECT_EQ(ToolBox(), nullptr);
+  EXPECT_EQ(g_toolBox.GetPanel(), nullptr);
+  EXPECT_EQ(g_toolBox.GetMenu(kSaveMenu), nullptr);
+  EXPECT_EQ(g_toolBox.GetOwner(), nullptr);
 }
 
 TEST_F(MenuTest, ToolBoxWithoutALiveOwnerDoesNothing) {
@@ -313,7 +326,9 @@ TEST_F(MenuTest, ToolBoxTextsInJapanese) {
   EXPECT_TRUE(Control(*ToolBox(), "#1").downArrow);
   host.Panels().ScriptMenu({});
   PressToolBox("#2");
-  EXPECT_TRUE(Has(LastMenuLevel(0), "count 2 | \"\x90V\x8bK\x82\xc9\x93\xc7\x8d\x9e\x82\xdd\""));
+  // 新規に読込み, as the transcript writes its bytes.
+  EXPECT_TRUE(Has(LastMenuLevel(0), R"(count 2 | "\x90V\x8bK\x82\xc9\x93\xc7\x8d\x9e\x82\xdd")"))
+      << LastMenuLevel(0);
 }
 
 } // namespace
