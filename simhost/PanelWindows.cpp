@@ -1,4 +1,5 @@
 // The top-level windows of the simulated panels, of the host's window class "WMgrBasic".
+#include "Host.h"
 #include "PanelHost.h"
 
 #ifdef _WIN32
