@@ -274,8 +274,9 @@ SimControl *PanelHost::Control(LWControl *record) {
 namespace {
 
 // LWPanels rich text: byte 3 followed by a "(code)" sets a colour, a gap, an alignment or an
-// image for what follows. The label keeps the plain text; the highlight colour and the down
-// arrow are remembered for drawing, the other codes are dropped.
+// image for what follows. The codes this host draws are taken out of the label: the highlight
+// colour and the down arrow are remembered for drawing, gaps ("g:") and alignments ("a:") are
+// dropped. Any other code stays in the label as it was given.
 void SetRichLabel(SimControl &c, const std::string &label) {
   c.label.clear();
   for (size_t i = 0; i < label.size(); ++i) {
@@ -283,10 +284,13 @@ void SetRichLabel(SimControl &c, const std::string &label) {
       const size_t end = label.find(')', i);
       if (end != std::string::npos) {
         const std::string code = label.substr(i + 2, end - i - 2);
-        c.highlight = c.highlight || code == "c:Nc_HILIGHT";
-        c.downArrow = c.downArrow || code == "i:MIMG_DOWNARROW";
-        i = end;
-        continue;
+        const bool highlight = code == "c:Nc_HILIGHT", downArrow = code == "i:MIMG_DOWNARROW";
+        if (highlight || downArrow || code.starts_with("g:") || code.starts_with("a:")) {
+          c.highlight = c.highlight || highlight;
+          c.downArrow = c.downArrow || downArrow;
+          i = end;
+          continue;
+        }
       }
     }
     c.label += label[i];
