@@ -136,10 +136,11 @@ uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c)
   return uint8_t(std::lround(top * (1 - ty) + bottom * ty));
 }
 
-RgbImage ResampleBilinear(const RgbImage &src, int w, int h) {
+RgbImage ResampleBilinear(const RgbImage &src, int w, int h, std::vector<uint8_t> storage) {
   RgbImage out;
   out.width = w;
   out.height = h;
+  out.rgb = std::move(storage);
   out.rgb.assign(size_t(w) * h * 3, 0);
   if (src.width < 1 || src.height < 1)
     return out;
@@ -293,6 +294,7 @@ LWPixmapID ImageServices::Create(int w, int h, int type) {
   RgbImage image;
   image.width = w;
   image.height = h;
+  image.rgb = std::move(m_spare);
   image.rgb.assign(size_t(w) * h * 3, 0);
   return Adopt(std::move(image));
 }
@@ -303,7 +305,10 @@ void ImageServices::Destroy(LWPixmapID pixmap) {
       m_lastPixmap = nullptr;
       m_lastImage = nullptr;
     }
-    m_pixmaps.erase(pixmap);
+    const auto it = m_pixmaps.find(pixmap);
+    if (it->second->rgb.capacity() > m_spare.capacity())
+      m_spare = std::move(it->second->rgb);
+    m_pixmaps.erase(it);
   }
 }
 
@@ -311,7 +316,7 @@ LWPixmapID ImageServices::Resample(LWPixmapID source, int w, int h, int mode) {
   RgbImage *image = Live(source, "resample");
   if (!image || w < 1 || h < 1 || mode != LWRESAMPLE_BILINEAR)
     return nullptr;
-  return Adopt(ResampleBilinear(*image, w, h));
+  return Adopt(ResampleBilinear(*image, w, h, std::move(m_spare)));
 }
 
 } // namespace sim

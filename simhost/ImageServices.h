@@ -36,7 +36,8 @@ struct RgbImage {
 bool ReadPicture(const std::string &path, RgbImage &out);
 
 // Bilinear re-sampling of `src` to w x h (pixel centres mapped onto each other, edges clamped).
-RgbImage ResampleBilinear(const RgbImage &src, int w, int h);
+// `storage` may hand in a buffer to use for the result's pixels.
+RgbImage ResampleBilinear(const RgbImage &src, int w, int h, std::vector<uint8_t> storage = {});
 // Channel c of pixel (x, y) of that re-sampling computed in double precision and rounded half
 // away from zero, which is what ResampleBilinear gives for every pixel.
 uint8_t BilinearInDouble(const RgbImage &src, int w, int h, int x, int y, int c);
@@ -106,6 +107,9 @@ private:
   // The pixmap Live() found last, while it lives.
   LWPixmapID m_lastPixmap = nullptr;
   RgbImage *m_lastImage = nullptr;
+  // The pixel buffer of the largest pixmap destroyed since the last create: a pixmap made of the
+  // same size again (a redraw's re-sample) takes it and needs no fresh memory.
+  std::vector<uint8_t> m_spare;
   int m_badPixmapCalls = 0;
   bool m_failCreate = false;
 };

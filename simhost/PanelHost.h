@@ -202,9 +202,7 @@ public:
     return id && id == m_lastRaster ? m_lastRaster : FindRaster(id);
   }
   // The raster Raster() found last when it is that one, else null (no search).
-  Surface *LastRaster(LWRasterID id) const {
-    return id == m_lastRaster ? m_lastRaster : nullptr;
-  }
+  Surface *LastRaster(LWRasterID id) const { return id == m_lastRaster ? m_lastRaster : nullptr; }
   size_t LiveRasters() const { return m_rasters.size(); }
 
   // --- XPanels ---------------------------------------------------------------------------------
@@ -261,6 +259,8 @@ private:
   std::vector<std::unique_ptr<SimControl>> m_deadControls; // of destroyed panels
   std::vector<std::unique_ptr<Surface>> m_rasters;
   Surface *FindRaster(LWRasterID id);
+  // The pixel buffer of the largest raster destroyed since the last create, for the next one.
+  std::vector<Rgb> m_spareRaster;
   Surface *m_lastRaster = nullptr; // the raster Raster() found last, while it lives
   std::vector<std::unique_ptr<SimMenu>> m_menus;
   std::vector<std::unique_ptr<SimXPanel>> m_xpanels;

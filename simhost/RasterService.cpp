@@ -130,7 +130,7 @@ LWRasterID PanelHost::CreateRaster(int w, int h) {
     Log("raster create " + std::to_string(w) + "x" + std::to_string(h) + " refused");
     return nullptr;
   }
-  m_rasters.push_back(std::make_unique<Surface>(w, h));
+  m_rasters.push_back(std::make_unique<Surface>(w, h, std::move(m_spareRaster)));
   return m_rasters.back().get();
 }
 
@@ -141,6 +141,9 @@ void PanelHost::DestroyRaster(LWRasterID id) {
   }
   if (m_lastRaster == id)
     m_lastRaster = nullptr;
+  for (const auto &r : m_rasters)
+    if (r.get() == id && r->Capacity() > m_spareRaster.capacity())
+      m_spareRaster = r->TakePixels();
   std::erase_if(m_rasters, [&](const auto &r) { return r.get() == id; });
 }
 

@@ -28,6 +28,14 @@ class Surface {
 public:
   Surface() = default;
   Surface(int w, int h) { Resize(w, h); }
+  // A surface that uses `storage` for its pixels (its contents do not matter).
+  Surface(int w, int h, std::vector<Rgb> storage) : m_pixels(std::move(storage)) { Resize(w, h); }
+  size_t Capacity() const { return m_pixels.capacity(); }
+  // Gives the pixel buffer away for reuse; the surface is empty afterwards.
+  std::vector<Rgb> TakePixels() {
+    m_w = m_h = 0;
+    return std::move(m_pixels);
+  }
   // New size, every pixel the background.
   void Resize(int w, int h);
   int Width() const { return m_w; }
