@@ -80,8 +80,9 @@ struct ClickView {
     view.Open();
     panel = bench.host.Panels().Panel(view.panel);
     const sim::SimControl &canvas = *panel->controls.back();
-    x = canvas.HotX() + 128;
-    y = canvas.y + 180;
+    // The button's centre: the middle of the displayed picture, from the canvas corner.
+    x = canvas.HotX() + view.displayWidth / 2;
+    y = canvas.y + view.displayHeight / 2;
   }
   ~ClickView() { view.Close(); }
   BenchHost bench;
@@ -98,8 +99,22 @@ struct ClickView {
   click.bench.host.Panels().Release(*click.panel, click.x, click.y);
 }
 
+// The number of selection commands the host received.
+size_t SelectCommands(const sim::Host &host) {
+  size_t n = 0;
+  for (const std::string &line : host.Log().Lines())
+    n += line.rfind("command SelectItem ", 0) == 0;
+  return n;
+}
+
 void BM_Click(benchmark::State &state) {
   ClickView click(int(state.range(0)));
+  ClickOnce(click);
+  if (SelectCommands(click.bench.host) != kClickLines) {
+    state.SkipWithError("the click missed its button");
+    return;
+  }
+  click.bench.host.Log().Clear();
   for (auto _ : state) {
     ClickOnce(click);
     click.bench.host.Log().Clear();
