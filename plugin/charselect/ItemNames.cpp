@@ -2,6 +2,7 @@
 
 #include "../common/TextFunctions.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace lwp::csp {
@@ -125,10 +126,23 @@ LWItemID FindItemById(uint32_t id) {
   return lookup.front().found;
 }
 
+namespace {
+
+// The standard text hash under a name of its own: libstdc++ searches a table keyed by the
+// standard string hash linearly, comparing every key, while it holds up to 20 entries (a run of
+// 20 lines would compare each scene item's name 20 times); with this one every look-up hashes.
+struct NameHash {
+  size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+} // namespace
+
 void FindItems(std::vector<CItemLookup> &lookups) {
   // Names without a tag match only themselves: they are found through a table, each item's
   // name hashed once; tagged names and ids are tried one by one.
-  std::unordered_map<std::string_view, std::vector<CItemLookup *>> exact;
+  std::unordered_map<std::string_view, std::vector<CItemLookup *>, NameHash> exact;
   std::vector<CItemLookup *> others;
   for (CItemLookup &l : lookups) {
     l.found = nullptr;
