@@ -394,6 +394,7 @@ TEST_F(PoseClipEditInProcess, ControlFindsTheSelectedCharacterAgainAfterTheSort)
   CPoseClipEditPanel &edit = *instance.editPanel;
   edit.Open();
   edit.character = 2;
+  host.Panels().ScriptDialog("Clipset Control", [](sim::SimPanel &) { return true; });
   edit.OnClipSetControl();
   EXPECT_EQ(instance.characters[0].names, Strings{"Amy"});
   EXPECT_EQ(instance.characters[1].names, Strings{"Zed"}) << "a character without clones first";

@@ -200,13 +200,7 @@ void CItemRemapDialog::Create() {
   callbacks.isSelectedFn = IsRowSelected;
   callbacks.cellPaintFn = DrawCell;
   callbacks.userData = this;
-  list = lwpanel::CMultiList::Add(*panel, 370, 350, callbacks);
-  list->SetSizeModes(lwpanel::SizeMode::Anchor, lwpanel::SizeMode::Anchor);
-  list->SetSizeInsets(28, 68);
-  list->SetPosModes(lwpanel::PosMode::Offset, lwpanel::PosMode::Offset);
-  list->SetX(4);
-  list->SetY(32);
-  AddListScrollBar(*panel, *list, 350, OnScroll, this);
+  list = AddScrolledList(*panel, callbacks, 68, OnScroll);
 }
 
 int CItemRemapDialog::Run() {
@@ -282,20 +276,7 @@ void CItemRemapDialog::AssignToSelected(int32_t row) {
 // --- The dialog: list ----------------------------------------------------------------------------
 
 void CItemRemapDialog::ClickRow(int32_t row, uint32_t qualifiers) {
-  const uint32_t button = qualifiers & LWMQ_BUTTONS;
-  const size_t r = static_cast<size_t>(row);
-  if (button == LWMQ_LEFT && (qualifiers & 0x01)) {
-    rowSelected[r] = !rowSelected[r];
-  } else if (button == LWMQ_LEFT && (qualifiers & 0x02)) {
-    const auto first = std::find_if(rowSelected.begin(), rowSelected.end(),
-                                    [](int32_t flag) { return flag != 0; });
-    const size_t from = first == rowSelected.end() ? r : size_t(first - rowSelected.begin());
-    for (size_t k = std::min(from, r); k <= std::max(from, r); ++k)
-      rowSelected[k] = 1;
-  } else if (button == LWMQ_LEFT) {
-    std::fill(rowSelected.begin(), rowSelected.end(), 0);
-    rowSelected[r] = 1;
-  }
+  ClickFlaggedRow(rowSelected, static_cast<size_t>(row), qualifiers);
 }
 
 void CItemRemapDialog::ChooseFromMenu(int32_t row, int32_t column) {

@@ -33,6 +33,20 @@ std::unique_ptr<lwpanel::CLWPanel> CreateDialogPanel(const char *title, int32_t 
   return panel;
 }
 
+lwpanel::CMultiList *AddScrolledList(lwpanel::CLWPanel &panel,
+                                     const lwpanel::MultiListCallbacks &callbacks,
+                                     int32_t heightInset,
+                                     int32_t (*scrollFn)(lwpanel::ScrollBarEvent *, void *)) {
+  lwpanel::CMultiList *list = lwpanel::CMultiList::Add(panel, 370, 350, callbacks);
+  list->SetPosModes(lwpanel::PosMode::Offset, lwpanel::PosMode::Offset);
+  list->SetX(4);
+  list->SetY(32);
+  list->SetSizeModes(lwpanel::SizeMode::Anchor, lwpanel::SizeMode::Anchor);
+  list->SetSizeInsets(28, heightInset);
+  AddListScrollBar(panel, *list, 350, scrollFn, callbacks.userData);
+  return list;
+}
+
 void AddListScrollBar(lwpanel::CLWPanel &panel, lwpanel::CMultiList &list, int32_t height,
                       int32_t (*scrollFn)(lwpanel::ScrollBarEvent *, void *), void *scrollData) {
   lwpanel::CVScrollBar *bar = lwpanel::CVScrollBar::Add(panel, height, &list);

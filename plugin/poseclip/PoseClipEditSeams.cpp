@@ -6,7 +6,6 @@
 
 namespace lwp::poseclip {
 
-void RunClipSetControl(CPoseClipInstance &, uint32_t) {}
 void RunCloneEditor(CPoseCharacter &character) {
   CCloneEditor editor;
   editor.Run(character);
