@@ -176,6 +176,22 @@ TEST_F(ClipSetControlTest, ClicksSelectRowsOncePerPress) {
   });
 }
 
+TEST_F(ClipSetControlTest, APressReleasedOffTheRowsLeavesTheNextPressItsClick) {
+  Run(0, [&](sim::SimPanel &panel) {
+    // Released below the last row, and once more beside the list: the list hears neither
+    // release, and no move without the button comes before the next press.
+    for (const int x : {60, 297}) {
+      panels.Press(panel, 60, RowY(2), LWMQ_LEFT, LWMQ_CTRL);
+      panels.Drag(panel, x, RowY(10), LWMQ_CTRL);
+      panels.Release(panel, x, RowY(10), LWMQ_CTRL);
+    }
+    panels.Press(panel, 60, RowY(4), LWMQ_LEFT, LWMQ_CTRL);
+    panels.Release(panel, 60, RowY(4), LWMQ_CTRL);
+    EXPECT_EQ(Dialog(panel).Selected(), (Flags{0, 0, 0, 0, 1, 0}))
+        << "every press toggles its row once";
+  });
+}
+
 TEST_F(ClipSetControlTest, DeleteRemovesTheSelectedSetsWithoutAQuestion) {
   Run(0, [&](sim::SimPanel &panel) {
     Click(panel, 2, LWMQ_CTRL);

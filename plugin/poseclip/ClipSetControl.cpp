@@ -57,7 +57,7 @@ void CClipSetControlDialog::Open(CPoseClipInstance &owner, int32_t characterInde
     return;
   if (!panel) {
     panel = CreateDialogPanel("Clipset Control", 300, 400, this,
-                              PANF_BLOCKING | PANF_MOUSETRAP | PANF_RESIZE);
+                              PANF_BLOCKING | PANF_MOUSETRAP | PANF_RESIZE, OnPanelEvent);
     if (!panel)
       return;
     Create();
@@ -115,6 +115,14 @@ void CClipSetControlDialog::HandleListEvent(const MultiListEvent &event) {
     return;
   pressActed = true;
   ClickFlaggedRow(selected, size_t(event.row), event.qualifiers);
+}
+
+int CClipSetControlDialog::OnPanelEvent(CLWPanel *wrapper) {
+  if (wrapper && wrapper->GetEvent() == lwpanel::PanelEvent::Mouse &&
+      !(wrapper->GetQualifiers() & LWMQ_DOWN))
+    if (auto *dialog = static_cast<CClipSetControlDialog *>(wrapper->GetUser()))
+      dialog->pressActed = false;
+  return OnDialogEvent(wrapper);
 }
 
 int32_t CClipSetControlDialog::RowCount(void *data) {

@@ -50,6 +50,9 @@ public:
   static void OnButton(LWControl *control, void *data);
   static int TargetCount(void *data);
   static const char *TargetName(void *data, int index);
+  // The panel's handler: OnDialogEvent, and a release anywhere on the panel ends the press under
+  // way (the list hears no release off its rows).
+  static int OnPanelEvent(lwpanel::CLWPanel *panel);
 
 private:
   void Create();
@@ -65,8 +68,8 @@ private:
   std::unique_ptr<lwpanel::CLWPanel> panel;
   std::vector<uint32_t> selected; // one flag per clip set of the character, non-zero = selected
   lwpanel::CMultiList *list = nullptr;
-  // A row was clicked during the press under way; cleared by any event without a held button,
-  // so one press acts once however many events it brings.
+  // A row was clicked during the press under way; cleared by any list or panel mouse event
+  // without a held button, so one press acts once however many events it brings.
   bool pressActed = false;
   char textBuffer[lw::kAnsiBufferSize] = {};
 };
