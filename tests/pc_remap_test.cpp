@@ -247,6 +247,23 @@ TEST_F(RemapTest, Clicks_SelectRowsAsTheListShowsThem) {
   EXPECT_FALSE(RemapLoadedCharacters(library));
 }
 
+TEST_F(RemapTest, TitleCheckBox_APressReleasedOutsideTheListEndsThere) {
+  CharacterList library = OneSet({Map("a", "Position.X"), Map("b", "Position.X")});
+  panels.ScriptDialog("Item Remap", [&](sim::SimPanel &panel) {
+    const auto &selected = Dialog(panel).RowSelected();
+    // Pressed on the box, dragged out of the list and released below it: the list sees no
+    // release, the next press flips the box again.
+    panels.Press(panel, 12, 32 + RowHeight() / 2);
+    panels.Drag(panel, 250, 380);
+    panels.Release(panel, 250, 385);
+    EXPECT_EQ(selected, (std::vector<int32_t>{1, 1}));
+    ToggleAll(panel);
+    EXPECT_EQ(selected, (std::vector<int32_t>{0, 0})) << "the second press flips the box back";
+    return false;
+  });
+  EXPECT_FALSE(RemapLoadedCharacters(library));
+}
+
 TEST_F(RemapTest, Menus_ChooseForEverySelectedRow_AndRepeatedBindingsAreRemoved) {
   CharacterList library =
       OneSet({Map("Pelvis", "Rotation.H", "rigA:Body"), Map("Hip", "Rotation.H", "rigA:Body"),
@@ -321,6 +338,7 @@ TEST(RemapCallbacks, NullDialog_DoesNothing) {
   EXPECT_EQ(CItemRemapDialog::IsRowSelected(nullptr, 0), 0);
   EXPECT_EQ(CItemRemapDialog::OnListEvent(nullptr, nullptr), 0);
   EXPECT_EQ(CItemRemapDialog::OnScroll(nullptr, nullptr), 0);
+  EXPECT_EQ(CItemRemapDialog::OnPanelEvent(nullptr), 0);
   EXPECT_EQ(CItemRemapDialog::SceneItemCount(nullptr), 0);
   EXPECT_EQ(CItemRemapDialog::BoneCount(nullptr), 0);
   EXPECT_STREQ(CItemRemapDialog::BoneName(nullptr, 0), "");

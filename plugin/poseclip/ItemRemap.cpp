@@ -171,8 +171,9 @@ bool CItemRemapDialog::Open() {
   selectAll = 0;
   currentRow = -1;
   sceneItems = BuildSceneItemTable();
-  panel = CreateDialogPanel("Item Remap", 500, 400, this,
-                            PANF_BLOCKING | PANF_CANCEL | PANF_MOUSETRAP | PANF_RESIZE);
+  panel =
+      CreateDialogPanel("Item Remap", 500, 400, this,
+                        PANF_BLOCKING | PANF_CANCEL | PANF_MOUSETRAP | PANF_RESIZE, OnPanelEvent);
   if (!panel)
     return false;
   Create();
@@ -387,6 +388,18 @@ void CItemRemapDialog::DrawCell(void *data, LWRasterID raster, int32_t columnWid
 int32_t CItemRemapDialog::OnListEvent(MultiListEvent *event, void *data) {
   return lw::GuardCallback(0, [&] {
     return data && event ? static_cast<CItemRemapDialog *>(data)->HandleListEvent(*event) : 0;
+  });
+}
+
+int CItemRemapDialog::OnPanelEvent(CLWPanel *panel) {
+  return lw::GuardCallback(0, [&] {
+    if (!panel)
+      return 0;
+    // A press may end outside the list, which then sees no release: any release ends it.
+    auto *dialog = static_cast<CItemRemapDialog *>(panel->GetUser());
+    if (dialog && IsPanelRelease(*panel))
+      dialog->checkFlipped = false;
+    return OnDialogEvent(panel);
   });
 }
 

@@ -105,6 +105,8 @@ public:
   static void DrawCell(void *data, LWRasterID raster, int32_t columnWidth, int32_t rowHeight,
                        int32_t row, int32_t column);
   static int32_t OnListEvent(lwpanel::MultiListEvent *event, void *data);
+  // The panel's handler: any release ends the press under way, then OnDialogEvent.
+  static int OnPanelEvent(lwpanel::CLWPanel *panel);
   static int32_t OnScroll(lwpanel::ScrollBarEvent *event, void *data);
   static void OnAutoMapping(LWControl *control, void *data);
   static int SceneItemCount(void *data);
@@ -129,8 +131,8 @@ private:
   std::vector<int32_t> rowSelected;
   int32_t currentRow = -1;
   int32_t selectAll = 0;
-  // The title check box flipped during the press under way; cleared by any event without a
-  // held button, so one press flips it once.
+  // The title check box flipped during the press under way; cleared by any release, in the list
+  // or elsewhere in the panel, so one press flips it once.
   bool checkFlipped = false;
   char cellBuffer[lw::kAnsiBufferSize] = {};
 };

@@ -16,6 +16,10 @@ int OnDialogEvent(lwpanel::CLWPanel *panel) {
   return 1;
 }
 
+bool IsPanelRelease(const lwpanel::CLWPanel &panel) {
+  return panel.GetEvent() == lwpanel::PanelEvent::Mouse && !(panel.GetQualifiers() & LWMQ_DOWN);
+}
+
 std::unique_ptr<lwpanel::CLWPanel> CreateDialogPanel(const char *title, int32_t width,
                                                      int32_t height, void *user, uint32_t openFlags,
                                                      lwpanel::PanelHandler handler) {

@@ -18,6 +18,9 @@ namespace lwp::poseclip {
 // go of the mouse (no control stays captured, the press count starts again); a resize lays the
 // controls out for the new size. 1, or 0 for a null wrapper.
 int OnDialogEvent(lwpanel::CLWPanel *panel);
+// True for a mouse event of the panel without a held button: the press under way has ended,
+// also when it was released outside a list, which then sees no release.
+bool IsPanelRelease(const lwpanel::CLWPanel &panel);
 
 // A new wrapper created for a dialog of that title whose size is also its minimum (no maximum),
 // with OnDialogEvent (or the given handler); null when the host made no panel.

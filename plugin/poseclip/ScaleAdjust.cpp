@@ -618,8 +618,7 @@ int OnScaleAdjustPanelEvent(CLWPanel *panel) {
     if (dialog && panel->GetEvent() == lwpanel::PanelEvent::Resize)
       dialog->Layout(panel->GetResizeW());
     // A press may end outside the lists, which then see no release: any release ends it.
-    if (dialog && panel->GetEvent() == lwpanel::PanelEvent::Mouse &&
-        !(panel->GetQualifiers() & LWMQ_DOWN))
+    if (dialog && IsPanelRelease(*panel))
       dialog->pressTaken = false;
     return OnDialogEvent(panel);
   });
