@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <cstdio>
 #endif
 
 namespace sim {
@@ -26,14 +28,19 @@ void EnableDesktopWindows(bool on) {
 
 namespace {
 
+// Registered once it succeeds; a failed try (a desktop still starting up) is tried again at the
+// next window.
 bool RegisterWindowClass() {
-  static const bool registered = [] {
+  static bool registered = false;
+  if (!registered) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kWindowClass;
-    return RegisterClassA(&wc) != 0;
-  }();
+    registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    if (!registered)
+      std::fprintf(stderr, "simhost: RegisterClassA failed (%lu)\n", GetLastError());
+  }
   return registered;
 }
 
@@ -42,10 +49,18 @@ bool RegisterWindowClass() {
 void OpenPanelWindow(SimPanel &panel) {
   if (!g_desktopWindows || panel.window || !RegisterWindowClass())
     return;
-  // Never shown: the panel's pixels are the simulated host's own.
-  panel.window =
-      CreateWindowExA(0, kWindowClass, panel.title.c_str(), kOverlappedWindow, panel.x, panel.y,
-                      panel.w, panel.h, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // Never shown: the panel's pixels are the simulated host's own. A desktop under load may
+  // refuse a window for a moment: a few tries, then the reason on stderr.
+  for (int attempt = 0; attempt < 5 && !panel.window; ++attempt) {
+    if (attempt > 0)
+      Sleep(50);
+    panel.window =
+        CreateWindowExA(0, kWindowClass, panel.title.c_str(), kOverlappedWindow, panel.x, panel.y,
+                        panel.w, panel.h, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  if (!panel.window)
+    std::fprintf(stderr, "simhost: CreateWindowExA failed for \"%s\" (%lu)\n", panel.title.c_str(),
+                 GetLastError());
 }
 
 void ClosePanelWindow(SimPanel &panel) {
