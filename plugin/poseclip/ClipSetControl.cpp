@@ -118,8 +118,8 @@ void CClipSetControlDialog::HandleListEvent(const MultiListEvent &event) {
 }
 
 int CClipSetControlDialog::OnPanelEvent(CLWPanel *wrapper) {
-  if (wrapper && wrapper->GetEvent() == lwpanel::PanelEvent::Mouse &&
-      !(wrapper->GetQualifiers() & LWMQ_DOWN))
+  // A press may end off the list's rows, which then see no release: any release ends it.
+  if (wrapper && IsPanelRelease(*wrapper))
     if (auto *dialog = static_cast<CClipSetControlDialog *>(wrapper->GetUser()))
       dialog->pressActed = false;
   return OnDialogEvent(wrapper);
