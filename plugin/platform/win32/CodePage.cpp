@@ -41,6 +41,10 @@ unsigned GetAnsiCodePage() {
 
 void SetAnsiCodePage(unsigned) {}
 
+bool IsAnsiLeadByte(unsigned char byte) {
+  return IsDBCSLeadByte(byte) != FALSE;
+}
+
 std::u16string AnsiToWide(std::string_view bytes) {
   return ToWide(CP_ACP, bytes);
 }
