@@ -7,6 +7,8 @@
 #include <common/lwtool2.h>
 #include <simhost/Host.h>
 
+#include <simhost/Transcript.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,6 +126,22 @@ TEST_F(ImagesTest, MissingPictureAsksAndTakesTheReplacement) {
   EXPECT_STREQ(characters.GetAt(0).tabs.GetAt(0).image.Text(), (folder + "a.png").c_str());
   EXPECT_EQ(cache.GetCount(), 1u);
   EXPECT_DOUBLE_EQ(Button(0, 0).u, 50);
+}
+
+// The requester for a missing picture starts in its folder with its name, split at the last
+// separator of its own: 表 and ソ end in 0x5C.
+TEST_F(ImagesTest, MissingPictureWithJapaneseNamesIsSplitAtItsOwnSeparator) {
+  const std::string folderName = "C:\\\x83\x5c\x83\x74\x83\x67\\", file = "\x95\x5c.png";
+  AddCharacter({folderName + file}, 90, 45);
+  host.Dialogs().QueueMessage(1);
+  host.Dialogs().QueueFile({sim::FileAnswer::Cancel, {}});
+  LoadTabImages(cache, characters, "3.0");
+  const std::vector<std::string> asked =
+      host.Log().Starting("file request3 4 load \"Load file\" type \"Images\" path ");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].substr(0, asked[0].find(" full ")),
+            "file request3 4 load \"Load file\" type \"Images\" path " +
+                sim::QuoteText(folderName) + " base " + sim::QuoteText(file));
 }
 
 // A folder or a named pipe (which would block a reader without a writer) is no picture file: it

@@ -560,6 +560,46 @@ TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
       "file request \"Load XML file\" name \"\" path \"\" full \"<*.xml\" buffers 512 -> cancel");
 }
 
+// A picker under a folder of about 300 characters (past the narrow file functions' 259 on
+// Windows) saves with its backup and loads again, by the requester and by path.
+TEST_F(CspXmlTest, PickerUnderALongPathSavesAndLoads) {
+  const std::string folder = dir.File(std::string(200, 'd'));
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + std::string(60, 'p') + ".xml";
+  ASSERT_GT(path.size(), 260u);
+  Save(Picker("first"), path);
+  Save(Picker(), path);
+  EXPECT_EQ(TempDir::Read(path), kPickerBytes);
+  EXPECT_TRUE(TempDir::Exists(path + ".old")) << "the first save became the backup";
+  EXPECT_FALSE(TempDir::Exists(path + ".new"));
+  char format[kFormatTextSize] = "";
+  host.Dialogs().QueueFile({sim::FileAnswer::Choose, path});
+  const CLoadedCharacters loaded = LoadCharactersXml(format);
+  EXPECT_TRUE(loaded.fileRead);
+  ASSERT_NE(loaded.characters, nullptr);
+  EXPECT_EQ(loaded.characters->GetCount(), 2u);
+  CharacterList byPath;
+  plat::CComScope com;
+  EXPECT_EQ(LoadXmlFileInto(byPath, path, format), 1);
+  EXPECT_EQ(byPath.GetCount(), 2u);
+}
+
+// A stray lead byte before a closing quote costs one character (read as U+30FB, written back as
+// its two bytes), not the file: both builds read the rest as it stands.
+TEST_F(CspXmlTest, StrayLeadByteCostsOneCharacterOnly) {
+  int result = 0;
+  const CharacterList list = Read(Document("<charactor name=\"Hero\x81\" top=\"\" >"
+                                           "<tab name=\"T\x9f\" image=\"\" clone=\"\" type=\"1\">"
+                                           "</tab></charactor>"),
+                                  &result);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(list.GetCount(), 1u);
+  EXPECT_STREQ(list.GetAt(0).name.Text(), "Hero\x81\x45");
+  ASSERT_EQ(list.GetAt(0).tabs.GetCount(), 1u);
+  EXPECT_STREQ(list.GetAt(0).tabs.GetAt(0).name.Text(), "T\x81\x45");
+  EXPECT_EQ(list.GetAt(0).tabs.GetAt(0).type, 1) << "the attributes after it read too";
+}
+
 // A File list path naming a folder or a named pipe (without a writer) reads as an unreadable
 // file at once: nothing is read and the parser is not asked.
 TEST_F(CspXmlTest, PathThatIsNoRegularFileReadsAsUnreadable) {

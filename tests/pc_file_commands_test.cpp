@@ -6,6 +6,7 @@
 
 #include <common/lwtool2.h>
 #include <platform/Com.h>
+#include <platform/Files.h>
 #include <poseclip/ClipPoseCommands.h>
 #include <poseclip/ClipPoseXml.h>
 #include <poseclip/PoseClipTexts.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,39 @@ TEST_F(PoseFileCommandsTest, OlderFormatsAreNamedAfterTheFile) {
   ASSERT_TRUE(LoadLibraryCommand(library));
   EXPECT_EQ(Names(library), Strings{"old.xml"});
   EXPECT_EQ(library[0].clipSets.size(), 2u);
+}
+
+// 表情ポーズ.xml: the second byte of 表 is 0x5C, which is no separator.
+TEST_F(PoseFileCommandsTest, OlderFormatFileWithJapaneseNameNamesItsCharacterWhole) {
+  const std::string name = "\x95\x5c\x8f\xee\x83\x7c\x81\x5b\x83\x59.xml";
+  const std::string path = dir.File("x").substr(0, dir.File("x").size() - 1) + name;
+  bool opened = false;
+  ASSERT_TRUE(plat::WriteWholeFile(path, Golden("format1.xml"), opened));
+  CharacterList library;
+  Choose(path);
+  ASSERT_TRUE(LoadLibraryCommand(library));
+  EXPECT_EQ(Names(library), Strings{name});
+}
+
+// A library under a folder of about 300 characters (past the narrow file functions' 259 on
+// Windows) saves, replaces its old file and loads again.
+TEST_F(PoseFileCommandsTest, LibraryUnderALongPathSavesAndLoads) {
+  const std::string folder = dir.File(std::string(200, 'd'));
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + std::string(60, 'p') + ".xml";
+  ASSERT_GT(path.size(), 260u);
+  const CharacterList library = GoldenLibrary();
+  Choose(path);
+  SaveLibraryFile(library);
+  Choose(path);
+  SaveLibraryFile(library);
+  EXPECT_EQ(TempDir::Read(path), Golden("all.xml"));
+  EXPECT_FALSE(TempDir::Exists(path + ".new"));
+  CharacterList loaded;
+  ConfirmRemap();
+  Choose(path);
+  ASSERT_TRUE(LoadLibraryCommand(loaded));
+  EXPECT_EQ(Names(loaded), Names(library));
 }
 
 TEST_F(PoseFileCommandsTest, ClipSetFileLoadsAndAppends) {

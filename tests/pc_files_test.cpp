@@ -417,6 +417,20 @@ TEST_F(PoseFilesTest, TextsTheCodePageCannotHoldReadAsEmptyAndLongOnesAreCut) {
   EXPECT_EQ(names[3], "ok\x82\xa0");
 }
 
+// A stray lead byte before a closing quote costs one character (U+30FB, written back as its
+// two bytes): the name stays, and so does the rest of the file.
+TEST_F(PoseFilesTest, StrayLeadByteCostsOneCharacterOfTheName) {
+  const CClipPoseFile file =
+      Read(Document("<character name=\"Hero\x81\"><clipset name=\"Smile\x81\">"
+                    "<clipdata name=\"Open\x9f\"/></clipset></character>"));
+  ASSERT_EQ(file.characters.size(), 1u);
+  EXPECT_EQ(file.characters[0].names[0], "Hero\x81\x45");
+  ASSERT_EQ(file.characters[0].clipSets.size(), 1u);
+  EXPECT_EQ(file.characters[0].clipSets[0].name, "Smile\x81\x45");
+  ASSERT_EQ(file.characters[0].clipSets[0].poses.size(), 1u);
+  EXPECT_EQ(file.characters[0].clipSets[0].poses[0].name, "Open\x81\x45");
+}
+
 TEST_F(PoseFilesTest, ReadingLeavesTheCLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   Read(Golden("all.xml"));

@@ -178,6 +178,119 @@ TEST_F(AnsiTest, UnconvertibleTextIsReplacedNotCut) {
   EXPECT_EQ(cut[0], u'a');
 }
 
+// Code page 932 as the Windows build converts it (MultiByteToWideChar and WideCharToMultiByte
+// without flags); the Linux build must give the same, so one column of expected results holds
+// for both builds.
+TEST_F(AnsiTest, CodePage932ReadsAsWindowsReadsIt) {
+  const struct {
+    std::string bytes;
+    std::u16string wide;
+  } cases[] = {
+      {"\x95\x5c\x8f\xee", u"\u8868\u60c5"}, // 表情: 0x5C is a second byte
+      {"a\x81\"b", u"a\u30fb"
+                   u"b"}, // a stray lead byte takes the quote
+      {"a\x81<b", u"a\u30fb"
+                  u"b"}, // and a bracket
+      {"a\x81 b", u"a\u30fb"
+                  u"b"}, // and a blank
+      {"a\x81\nb", u"a\u30fb"
+                   u"b"},                                           // and a line end
+      {"a\x81", u"a\u30fb"},                                        // a lead byte at the end
+      {std::string("\x81\0b", 3), std::u16string(u"\u30fb\0b", 3)}, // but never a zero byte
+      {"\x81\x7f"
+       "b",
+       u"\u30fb"
+       u"b"}, // second bytes the code page has not
+      {"\x81\xfd\x9f\xff", u"\u30fb\u30fb"},
+      {"\x85\x40"
+       "b",
+       u"\u30fb"
+       u"b"},                                                      // a pair without a character
+      {"\x80\xa0\xfd\xfe\xff", u"\u0080\uf8f0\uf8f1\uf8f2\uf8f3"}, // single bytes of their own
+      {"\xa1\xdf", u"\uff61\uff9f"},                               // half-width katakana
+      {"\x81\x60\x87\x40", u"\uff5e\u2460"},                       // ～ and ①
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(plat::AnsiToWide(c.bytes), c.wide) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(AnsiTest, CodePage932WritesAsWindowsWritesIt) {
+  const struct {
+    std::u16string wide;
+    std::string bytes;
+    bool own; // the character has a form of its own (IsAnsiRepresentable)
+  } cases[] = {
+      {u"\u8868", "\x95\x5c", true},
+      {u"\u00e9", "e", false}, // best fit: Latin letters lose their accents
+      {u"\u00c4\u00df\u00f1", "Asn", false},
+      {u"\u00a5", "\\", false}, // the yen sign is written as 0x5C
+      {u"\u00a2", "\x81\x91", false},
+      {u"\u20ac", "?", false}, // no best fit: '?'
+      {u"\u2014", "?", false}, // JIS forms that Windows does not write
+      {u"\u301c", "?", false},
+      {u"\u2212", "?", false},
+      {u"\uff5e", "\x81\x60", true},
+      {u"\u0080\uf8f0\uf8f3", "\x80\xa0\xff", true},
+      {u"\u30fb", "\x81\x45", true},
+      {u"\U0001F600", "??", false}, // one '?' per UTF-16 unit
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(plat::WideToAnsi(c.wide), c.bytes) << c.bytes;
+    EXPECT_EQ(plat::IsAnsiRepresentable(c.wide), c.own) << c.bytes;
+  }
+}
+
+TEST_F(AnsiTest, LeadBytesOfCodePage932) {
+  std::string leads;
+  for (int b = 0; b < 256; ++b)
+    if (plat::IsAnsiLeadByte(static_cast<unsigned char>(b)))
+      leads += static_cast<char>(b);
+  std::string expected;
+  for (int b = 0x81; b <= 0xfc; ++b)
+    if (b <= 0x9f || b >= 0xe0)
+      expected += static_cast<char>(b);
+  EXPECT_EQ(leads, expected);
+}
+
+// A file's text: a stray lead byte costs one character, the mark after it stays.
+TEST_F(AnsiTest, FileTextLosesOneCharacterForAStrayLeadByte) {
+  const struct {
+    std::string bytes;
+    std::u16string wide;
+  } cases[] = {
+      {"<a n=\"x\x81\"/>", u"<a n=\"x\u30fb\"/>"},
+      {"x\x81<y", u"x\u30fb<y"},
+      {"x\x81 \x81\r\n", u"x\u30fb \u30fb\r\n"},
+      {"x\x81", u"x\u30fb"},
+      {"\x95\x5c\x81\x7f\x81"
+       "a",
+       u"\u8868\u30fb\u2225"},     // second bytes from 0x40 on pair
+      {"\x81\x81\"", u"\uff1d\""}, // a lead byte as second byte
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(lw::FileTextToWide(c.bytes), c.wide) << testing::PrintToString(c.bytes);
+}
+
+// Names whose two-byte characters end in 0x5C (表 95 5C, ソ 83 5C, 能 94 5C) are no separators.
+TEST_F(AnsiTest, PathTestsStepOverSecondBytes) {
+  const std::string hyo = "\x95\x5c", so = "\x83\x5c", no = "\x94\x5c";
+  EXPECT_EQ(lw::ExtractFileName("C:\\poses\\" + hyo + "\x8f\xee.xml"), hyo + "\x8f\xee.xml");
+  EXPECT_EQ(lw::ExtractFileName("C:\\" + so + "\\" + no), no);
+  EXPECT_EQ(lw::ExtractFileName("C:\\a\\" + hyo), hyo);
+  EXPECT_EQ(lw::ExtractFileName(so + "x"), "") << "no separator at all";
+  EXPECT_EQ(lw::ExtractFileName(so + "\\x"), "x") << "the folder is one character";
+  EXPECT_TRUE(lw::IsLwoPath(CStr(("C:\\obj\\" + hyo + ".lwo").c_str())));
+  EXPECT_TRUE(lw::IsLwoPath(CStr(("C:\\" + so + "\\" + no + "x.lwo").c_str())));
+  EXPECT_FALSE(lw::IsLwoPath(CStr(("C:/" + so + ".lwo").c_str()))) << "no backslash of its own";
+  EXPECT_FALSE(lw::IsLwoPath(CStr("C:\\obj\\x\x81.lwo"))) << "the point is a second byte";
+  EXPECT_EQ(lw::FindLastChar("C:\\" + so + "/" + hyo + ".png", "/\\:"), 5u);
+  EXPECT_EQ(lw::FindLastChar(hyo + so, "\\"), std::string::npos);
+  EXPECT_FALSE(lw::HasLineBreak("x\x81\n")) << "a line feed taken by a lead byte";
+  EXPECT_TRUE(lwp::csp::IsSameItemName("Arm_v2:Hand", "Arm_v7:Hand"));
+  EXPECT_FALSE(lwp::csp::IsSameItemName("\x83\x5fv2:Hand", "\x83\x5fv7:Hand"))
+      << "0x5F is the second byte of a character, not a tag's underscore";
+}
+
 #ifndef _WIN32
 TEST(CodePageSetting, Windows1252) {
   plat::SetAnsiCodePage(1252);

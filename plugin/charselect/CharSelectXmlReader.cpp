@@ -2,6 +2,7 @@
 #include "CharSelectXml.h"
 #include "XmlValues.h"
 
+#include "../common/TextFunctions.h"
 #include "../common/lwtool2.h"
 #include "../platform/CodePage.h"
 #include "../platform/Com.h"
@@ -133,7 +134,7 @@ int ReadFileWithCom(CharacterList &characters, const std::string &path, char *fo
 
 int ReadCharSelectXml(CharacterList &characters, const char *text, char *format) {
   std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
-  if (!doc || !doc->Parse(plat::AnsiToWide(text ? text : ""))) {
+  if (!doc || !doc->Parse(lw::FileTextToWide(text ? text : ""))) {
     lw::StatusMsg("XML Data Error!");
     return 0;
   }

@@ -62,16 +62,6 @@ std::string AskSaveName() {
   return lw::RequestFile(FREQ_SAVE, "Save XML file", "*.xml");
 }
 
-// Writes the whole text; false when the file could not be opened, written or closed.
-bool WriteFile(const std::string &name, const std::string &text, bool &opened) {
-  FILE *file = std::fopen(name.c_str(), "wb");
-  opened = file != nullptr;
-  if (!file)
-    return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
-}
-
 } // namespace
 
 std::string CharacterXmlText(const CCharacter &character) {
@@ -128,7 +118,7 @@ void SaveCharactersXml(const CharacterList &characters, int index) {
   // it become the backup (replacing an older one) and the new text take its name.
   const std::string fresh = name + ".new", backup = name + ".old";
   bool opened = false;
-  if (!WriteFile(fresh, CharactersXmlText(characters, index), opened)) {
+  if (!plat::WriteWholeFile(fresh, CharactersXmlText(characters, index), opened)) {
     if (opened) {
       plat::RemoveFile(fresh);
       lw::ReportError("XML file not saved: " + name);

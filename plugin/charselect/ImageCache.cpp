@@ -3,6 +3,7 @@
 #include "CharSelectTexts.h"
 
 #include "../common/FileRequester.h"
+#include "../common/TextFunctions.h"
 #include "../common/lwtool2.h"
 #include "../platform/Files.h"
 
@@ -37,7 +38,7 @@ std::string AskForReplacement(const std::string &missing, const char *format) {
   if (g_messageFuncs->yesNo(g_viewMessages[row], line1.c_str(), g_viewMessages[row + 2]) !=
       LWMSG_YES)
     return "";
-  const size_t slash = missing.find_last_of("/\\:");
+  const size_t slash = lw::FindLastChar(missing, "/\\:");
   const std::string folder = slash == std::string::npos ? "" : missing.substr(0, slash + 1);
   const std::string file = slash == std::string::npos ? missing : missing.substr(slash + 1);
   return lw::RequestFile(FREQ_LOAD, "Load file", "Images", folder, file);

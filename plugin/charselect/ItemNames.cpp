@@ -25,19 +25,24 @@ bool TagAt(std::string_view name, size_t at, size_t &end) {
 }
 
 // A name of the form stem, tag, colon, rest (stem and rest not empty, no line break anywhere);
-// with several candidates the last tag counts, as greedy matching takes it.
+// with several candidates the last tag counts, as greedy matching takes it. A tag begins a
+// character: the second byte of a two-byte character is no underscore.
 bool SplitNamespacedTag(std::string_view name, std::string_view &stem, std::string_view &after) {
-  if (lw::HasLineBreak(name))
+  if (name.empty() || lw::HasLineBreak(name))
     return false;
-  for (size_t at = name.size(); at-- > 1;) {
+  size_t found = 0, foundEnd = 0;
+  for (size_t at = lw::CharLength(name, 0); at < name.size(); at += lw::CharLength(name, at)) {
     size_t end = 0;
     if (TagAt(name, at, end) && end + 1 < name.size() && name[end] == ':') {
-      stem = name.substr(0, at);
-      after = name.substr(end + 1);
-      return true;
+      found = at;
+      foundEnd = end;
     }
   }
-  return false;
+  if (found == 0)
+    return false;
+  stem = name.substr(0, found);
+  after = name.substr(foundEnd + 1);
+  return true;
 }
 
 // A name of the form stem, tag at its very end (stem not empty, no line break anywhere).
@@ -46,7 +51,8 @@ bool SplitPlainTag(std::string_view name, std::string_view &stem) {
   while (digits > 0 && IsDigit(name[digits - 1]))
     --digits;
   size_t end = 0;
-  if (digits < 3 || !TagAt(name, digits - 2, end) || end != name.size() || lw::HasLineBreak(name))
+  if (digits < 3 || !TagAt(name, digits - 2, end) || end != name.size() ||
+      !lw::IsCharStart(name, digits - 2) || lw::HasLineBreak(name))
     return false;
   stem = name.substr(0, digits - 2);
   return true;

@@ -168,6 +168,7 @@ ItemKind GetItemKind(LWItemID item) {
   case LWI_OBJECT: {
     const std::string name = FileName(item);
     const bool lwo = name.size() >= 4 && name.compare(name.size() - 4, 4, ".lwo") == 0 &&
+                     IsCharStart(name, name.size() - 4) &&
                      !HasLineBreak(std::string_view(name).substr(0, name.size() - 4));
     return lwo ? ItemKind::MeshObject : ItemKind::NullObject;
   }

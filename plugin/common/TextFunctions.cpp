@@ -14,18 +14,40 @@ char16_t g_ansiWideBuffer[kAnsiBufferSize];
 
 } // namespace
 
+size_t CharLength(std::string_view text, size_t at) {
+  return plat::IsAnsiLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() &&
+                 text[at + 1] != '\0'
+             ? 2
+             : 1;
+}
+
+bool IsCharStart(std::string_view text, size_t at) {
+  size_t i = 0;
+  while (i < at)
+    i += CharLength(text, i);
+  return i == at;
+}
+
+size_t FindLastChar(std::string_view text, std::string_view set) {
+  size_t found = std::string_view::npos;
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+    if (set.find(text[i]) != std::string_view::npos)
+      found = i;
+  return found;
+}
+
 bool HasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+  return FindLastChar(text, "\r\n") != std::string_view::npos;
 }
 
 bool IsLwoPath(const CStr &path) {
   const std::string_view text = path.Text();
-  const size_t slash = text.rfind('\\');
+  const size_t slash = FindLastChar(text, "\\");
   if (slash == std::string_view::npos)
     return false;
   const std::string_view last = text.substr(slash + 1);
   return last.size() > 4 && last.substr(last.size() - 4) == ".lwo" &&
-         !HasLineBreak(text.substr(0, slash));
+         IsCharStart(last, last.size() - 4) && !HasLineBreak(text.substr(0, slash));
 }
 
 std::string StrPrintf(const char *format, ...) {
@@ -82,18 +104,40 @@ std::vector<std::string> SplitQuotedArgs(const std::string &text) {
 
 std::string ExtractFileName(const std::string &path) {
   // path = folder, separators, name; the folder is not empty and ends in a name character
-  const char *const separators = "\\/";
-  const size_t lastSeparator = path.find_last_of(separators);
-  if (lastSeparator == std::string::npos || lastSeparator + 1 == path.size())
+  const size_t npos = std::string::npos;
+  size_t lastSeparator = npos, runStart = npos, folderSeparator = npos;
+  for (size_t i = 0; i < path.size(); i += CharLength(path, i)) {
+    if (path[i] != '\\' && path[i] != '/')
+      continue;
+    if (lastSeparator == npos || lastSeparator + 1 != i) { // a new run of separators
+      folderSeparator = lastSeparator;
+      runStart = i;
+    }
+    lastSeparator = i;
+  }
+  if (lastSeparator == npos || lastSeparator + 1 == path.size() || runStart == 0)
     return {};
-  const size_t folderEnd = path.find_last_not_of(separators, lastSeparator);
-  if (folderEnd == std::string::npos)
-    return {};
-  const size_t folderSeparator = path.find_last_of(separators, folderEnd);
-  if (folderSeparator != std::string::npos &&
-      HasLineBreak(std::string_view(path).substr(0, folderSeparator)))
+  if (folderSeparator != npos && HasLineBreak(std::string_view(path).substr(0, folderSeparator)))
     return {};
   return path.substr(lastSeparator + 1);
+}
+
+std::u16string FileTextToWide(std::string_view bytes) {
+  std::u16string text;
+  size_t from = 0, i = 0;
+  while (i < bytes.size()) {
+    if (plat::IsAnsiLeadByte(static_cast<unsigned char>(bytes[i])) &&
+        (i + 1 == bytes.size() || static_cast<unsigned char>(bytes[i + 1]) < 0x40)) {
+      text += plat::AnsiToWide(bytes.substr(from, i + 1 - from)); // the stray byte ends its run
+      from = ++i;
+      continue;
+    }
+    i += CharLength(bytes, i);
+  }
+  if (from == 0)
+    return plat::AnsiToWide(bytes);
+  text += plat::AnsiToWide(bytes.substr(from));
+  return text;
 }
 
 bool HasXmlExtension(std::string_view name) {

@@ -14,9 +14,22 @@ namespace lw {
 // Size of the destination buffers of AnsiToUtf8 and of its UTF-16 buffer, in units.
 inline constexpr int kAnsiBufferSize = 260;
 
-// True when the text holds a carriage return or a line feed. The path and name tests of the
-// toolkit read such a byte as no part of a folder, a stem or an extension's lead; they scan each
-// text once and need no more stack for a longer one.
+// The number of bytes of the character that begins at `at` (below the text's size): 2 for a lead
+// byte of the ANSI code page followed by a byte other than zero, else 1. Every scan of a path or
+// a name steps by it, so that the second byte of a two-byte character (0x5C in the code page 932
+// forms of many characters) is never taken for a backslash or another mark of its own.
+size_t CharLength(std::string_view text, size_t at);
+
+// True when `at` begins a character of the text (the text's size counts as one).
+bool IsCharStart(std::string_view text, size_t at);
+
+// The position of the last character of the text that is one of the (ASCII) bytes of `set`;
+// npos when there is none.
+size_t FindLastChar(std::string_view text, std::string_view set);
+
+// True when the text holds a carriage return or a line feed (as a character of its own). The
+// path and name tests of the toolkit read such a character as no part of a folder, a stem or an
+// extension's lead; they scan each text once and need no more stack for a longer one.
 bool HasLineBreak(std::string_view text);
 
 // True when the whole text is a backslash path whose last component (non-empty) ends in the
@@ -45,6 +58,12 @@ std::vector<std::string> SplitQuotedArgs(const std::string &text);
 // separator, one that ends in a separator, one whose only separators lead it, or one with a line
 // break before its last two components.
 std::string ExtractFileName(const std::string &path);
+
+// The text of a file's bytes in UTF-16, as AnsiToWide reads it, except that a lead byte followed
+// by nothing or by a byte below 0x40 (a control, a blank, a digit or a mark such as '"', '<', '&'
+// or '=', none of which is a second byte of the code page) reads as one character of its own:
+// one stray byte costs one character and never swallows the quote or the bracket after it.
+std::u16string FileTextToWide(std::string_view bytes);
 
 // True when the text ends in ".xml" in any case mix ("pose.XML" yes, "pose.xml.bak" no), as the
 // save requesters test a chosen name before they append the extension.

@@ -1,5 +1,6 @@
 #include "ClipPoseXml.h"
 
+#include "../common/TextFunctions.h"
 #include "../platform/CodePage.h"
 #include "../platform/Com.h"
 #include "../platform/Files.h"
@@ -191,7 +192,7 @@ bool ReadClipPoseXml(CClipPoseFile &file, const char *text) {
   file.kind = kNoKind;
   file.characters.clear();
   std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
-  if (!doc || !doc->Parse(plat::AnsiToWide(text ? text : "")))
+  if (!doc || !doc->Parse(lw::FileTextToWide(text ? text : "")))
     return false;
   const XmlElement root = doc->Root();
   if (doc->Name(root) != u"docroot")

@@ -92,17 +92,6 @@ std::string NewFileBeside(const std::string &path) {
   return {};
 }
 
-// Writes the whole text to a new file; false when it cannot be created, written or closed.
-bool WriteNewFile(const std::string &name, const std::string &text, bool &opened) {
-  FILE *file = std::fopen(name.c_str(), "wb");
-  opened = file != nullptr;
-  if (!file)
-    return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool flushed = std::fflush(file) == 0;
-  return std::fclose(file) == 0 && written && flushed;
-}
-
 } // namespace
 
 // --- Numbers -------------------------------------------------------------------------------------
@@ -187,7 +176,7 @@ bool WriteClipPoseFile(const std::string &path, EDataKind kind, const CharacterL
   }
   const std::string beside = NewFileBeside(path);
   bool opened = false;
-  if (!beside.empty() && WriteNewFile(beside, text.bytes, opened) &&
+  if (!beside.empty() && plat::WriteWholeFile(beside, text.bytes, opened) &&
       plat::MoveFileOver(beside, path))
     return true;
   // A file that cannot even be created (a missing folder, no rights) is the requester's answer

@@ -76,8 +76,22 @@ bool ReadWholeFile(const std::string &path, std::string &bytes) {
   return true;
 }
 
+bool WriteWholeFile(const std::string &path, std::string_view bytes, bool &opened) {
+  FILE *file = std::fopen(path.c_str(), "wb");
+  opened = file != nullptr;
+  if (!file)
+    return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool flushed = std::fflush(file) == 0;
+  return std::fclose(file) == 0 && written && flushed;
+}
+
 bool MoveFileOver(const std::string &from, const std::string &to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string &path) {
+  return std::remove(path.c_str()) == 0;
 }
 
 } // namespace plat
