@@ -42,6 +42,7 @@ TEST_F(ToolTest, MirrorMovesOrCopiesToTheReflectedPlace) {
     Click(100, 200);
     EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].x, 100);
     EXPECT_EQ(view.tool->anchorX, 108) << "left half: the group stands right of the axis";
+    ASSERT_EQ(Mirror().previews.size(), 1u);
     EXPECT_EQ(Mirror().previews[0].x, 130) << "the right edge reflected";
     EXPECT_EQ(CanvasPixel(130, 95), kToolInk) << "the preview's frame";
     if (!duplicate)
@@ -71,6 +72,7 @@ TEST_F(ToolTest, MirrorAboutAHorizontalAxisFollowsTheDragAndCancelRecordsNothing
   EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].y, kCanvasH - 1) << "a drag stays inside";
   Drag(10, 150);
   Release(10, 150);
+  ASSERT_EQ(Mirror().previews.size(), 1u);
   EXPECT_EQ(Mirror().previews[0].y, 195) << "150 - 100 - 5 + 150";
   EXPECT_EQ(view.tool->anchorY, 158);
   ClickWidget(Mirror().widgets[CMirrorCopy::kCancel]);
