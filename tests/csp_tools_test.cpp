@@ -15,6 +15,16 @@ class ToolTest : public kztest::EditViewTest {
 protected:
   CMirrorCopy &Mirror() { return *static_cast<CMirrorCopy *>(view.tool); }
   CScaleTool &Scale() { return *static_cast<CScaleTool *>(view.tool); }
+  // The scale tool started afresh, its box then set by hand (left, top, right, bottom).
+  CScaleTool &ScaleWithBox(const int (&box)[4]) {
+    view.StartScaleTool();
+    CScaleTool &tool = Scale();
+    tool.left = box[0];
+    tool.top = box[1];
+    tool.right = box[2];
+    tool.bottom = box[3];
+    return tool;
+  }
   // A press and release at the middle of a tool widget.
   void ClickWidget(const CToolWidget &w) {
     const int ox = w.relative == -1 ? 0 : view.tool->anchorX;
@@ -158,12 +168,7 @@ TEST_F(ToolTest, ScaleHandlesHoldTheBoxInsideTheDisplay) {
   Open();
   Select({0});
   for (const auto &c : cases) {
-    view.StartScaleTool();
-    CScaleTool &tool = Scale();
-    tool.left = c.box[0];
-    tool.top = c.box[1];
-    tool.right = c.box[2];
-    tool.bottom = c.box[3];
+    CScaleTool &tool = ScaleWithBox(c.box);
     tool.activeHandle = c.handle;
     tool.pressX = tool.pressY = 0;
     tool.Drag(LWMQ_DOWN, c.dx, c.dy);
@@ -192,12 +197,7 @@ TEST_F(ToolTest, ScaleOkFindsRoomAroundTheBox) {
   Open();
   Select({0});
   for (const auto &c : cases) {
-    view.StartScaleTool();
-    CScaleTool &tool = Scale();
-    tool.left = c.box[0];
-    tool.top = c.box[1];
-    tool.right = c.box[2];
-    tool.bottom = c.box[3];
+    CScaleTool &tool = ScaleWithBox(c.box);
     tool.LayoutAndApply();
     EXPECT_EQ(tool.widgets[CScaleTool::kOk].x, c.x) << c.box[0] << ", " << c.box[1];
     EXPECT_EQ(tool.widgets[CScaleTool::kOk].y, c.y) << c.box[0] << ", " << c.box[1];
