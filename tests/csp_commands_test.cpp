@@ -87,7 +87,9 @@ TEST_F(CommandsTest, RightButtonSelectsTheBranchFromTheLastDescendant) {
   EXPECT_EQ(Run({"selectByName \"Hip\""}, right),
             (Strings{"command SelectItem " + Hex("Arm"), "command AddToSelection " + Hex("Spine"),
                      "command AddToSelection " + Hex("Hip")}));
-  EXPECT_EQ(Run({"selectByName \"Hip\""}, right | 2)[0], "command AddToSelection " + Hex("Arm"));
+  const Strings added = Run({"selectByName \"Hip\""}, right | 2);
+  ASSERT_FALSE(added.empty());
+  EXPECT_EQ(added[0], "command AddToSelection " + Hex("Arm"));
   host.RefuseCommands("AddToSelection " + Hex("Spine"));
   EXPECT_EQ(Run({"selectByName \"Hip\""}, right),
             (Strings{"command SelectItem " + Hex("Arm"), "refused AddToSelection " + Hex("Spine")}))
@@ -230,8 +232,9 @@ TEST_F(CommandsTest, PatchLevelMorphMixerAndPoseClip) {
   EXPECT_TRUE(host.Log().Contains("editor \"Body\" DisplacementHandler 2 LW_MorphMixer"));
   EXPECT_EQ(Run({"openMCPanel \"Loc\""}), Strings{}) << "no morph mixer, nothing sent";
   const std::string names(600, 'n');
-  EXPECT_EQ(Run({"KZ:PoseClipOpen \"Hero\" \"" + names + "\""})[0],
-            "command Generic_KZ:PoseClipOpen \"Hero\" \"" + names + "\"")
+  const Strings open = Run({"KZ:PoseClipOpen \"Hero\" \"" + names + "\""});
+  ASSERT_FALSE(open.empty());
+  EXPECT_EQ(open[0], "command Generic_KZ:PoseClipOpen \"Hero\" \"" + names + "\"")
       << "the line is never cut (the other tool is not loaded here)";
 }
 

@@ -13,21 +13,21 @@ using namespace lwp::csp;
 
 class EditTest : public kztest::EditViewTest {
 protected:
-  // Buttons on a 200 x 200 display: centre u in percent, width w (v 50, h 10).
-  void Row(std::vector<std::pair<double, int>> buttons) {
-    for (const auto &[u, w] : buttons) {
+  // Buttons on a 200 x 200 display: centre u in percent, width w (v 50, h 10); a column puts the
+  // pairs in v and h instead (u 50, w 10).
+  void Row(std::vector<std::pair<double, int>> buttons, bool column = false) {
+    for (const auto &[centre, size] : buttons) {
       CButton &b = Tab().buttons.Add();
-      b.u = u;
-      b.v = 50;
-      b.w = w;
-      b.h = 10;
+      b.u = column ? 50 : centre;
+      b.v = column ? centre : 50;
+      b.w = column ? 10 : size;
+      b.h = column ? size : 10;
     }
   }
   void UseDisplay(int w, int h) {
     view.displayWidth = w;
     view.displayHeight = h;
   }
-  double U(uint32_t i) { return Tab().buttons.GetAt(i).u; }
   std::vector<std::string> Labels() {
     std::vector<std::string> out;
     for (uint32_t i = 0; i < Tab().buttons.GetCount(); ++i)
@@ -47,7 +47,7 @@ TEST_F(EditTest, AlignmentsPlaceCentresAsTheModeSays) {
     int mode;
     std::vector<std::pair<double, int>> buttons;
     std::vector<uint32_t> selection;
-    std::vector<double> u; // expected, by button index
+    std::vector<double> u; // expected, by button index (v for the vertical modes 3 to 6)
   } cases[] = {
       // left: the second is the reference (L = 32.5); centres on whole pixels
       {0, {{30, 10}, {20, 15}}, {0, 1}, {18.5, 20}},
@@ -61,21 +61,31 @@ TEST_F(EditTest, AlignmentsPlaceCentresAsTheModeSays) {
       {7, {{10, 10}, {95, 10}, {50, 10}}, {0, 1, 2}, {10, 30, 50}},
       // wider than the span: step 0, edge to edge from the left end
       {7, {{10, 10}, {30, 100}, {40, 10}}, {0, 1, 2}, {10, 37.5, 40}},
+      // ends at the same u: the first selected is the left end
+      {7, {{50, 10}, {20, 10}, {50, 30}}, {0, 1, 2}, {50, 55, 50}},
       // two selected: nothing moves
       {7, {{10, 10}, {90, 10}}, {0, 1}, {10, 90}},
+      // Y equal space, the first selected at the bottom: the top end is the last selected
+      {3, {{90, 10}, {60, 30}, {50, 20}, {10, 10}}, {0, 1, 2, 3}, {90, 63, 34, 10}},
+      // middle: halfway between the outermost centres, not between the ends of the selection
+      {5, {{30, 10}, {70, 10}, {20.25, 15}}, {0, 1, 2}, {45.125, 45.125, 45.125}},
       // an unknown mode moves nothing
       {9, {{10, 10}, {90, 10}}, {0, 1}, {10, 90}},
   };
   Open();
   for (const auto &c : cases) {
+    const bool vertical = c.mode >= 3 && c.mode <= 6;
     Tab().buttons.SetSize(0);
-    Row(c.buttons);
+    Row(c.buttons, vertical);
     UseDisplay(200, 200);
     Select(c.selection);
     const size_t records = view.undo.GetCount();
     view.AlignButtons(c.mode);
-    for (uint32_t i = 0; i < c.u.size(); ++i)
-      EXPECT_DOUBLE_EQ(U(i), c.u[i]) << "mode " << c.mode << ", button " << i;
+    for (uint32_t i = 0; i < c.u.size(); ++i) {
+      const CButton &b = Tab().buttons.GetAt(i);
+      EXPECT_DOUBLE_EQ(vertical ? b.v : b.u, c.u[i]) << "mode " << c.mode << ", button " << i;
+      EXPECT_DOUBLE_EQ(vertical ? b.u : b.v, 50) << "the other coordinate stays";
+    }
     EXPECT_EQ(view.undo.GetCount(), std::min<size_t>(records + 1, kUndoDepth))
         << "one step, also when nothing moves";
   }

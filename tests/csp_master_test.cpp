@@ -79,7 +79,9 @@ protected:
   }
   int AddInstance() {
     host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
-    return host.Masters().Instances().back().id;
+    const std::vector<sim::MasterInstance> &instances = host.Masters().Instances();
+    EXPECT_FALSE(instances.empty()) << "the host made no instance";
+    return instances.empty() ? 0 : instances.back().id;
   }
 };
 
@@ -165,6 +167,7 @@ TEST_F(CspMasterTest, InterfaceWithoutAnInstanceReturnsTwo) {
 
 TEST_F(CspMasterTest, InterfaceReturnsAnXPanelWithAFileListButton) {
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   const int id = host.Masters().Instances().back().id;
   EXPECT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
   const sim::SimXPanel *panel = host.Panels().FindXPanel("FileList");
@@ -187,6 +190,7 @@ TEST_F(CspMasterTest, InterfaceReturnsAnXPanelWithAFileListButton) {
 
 TEST_F(CspMasterTest, FileListButtonOfADestroyedInstanceDoesNothing) {
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   const int id = host.Masters().Instances().back().id;
   ASSERT_EQ(host.Masters().OpenInterface(id), AFUNC_OK);
   sim::SimXPanel *panel = host.Panels().FindXPanel("FileList");
@@ -218,6 +222,7 @@ TEST(CspInstances, FileListOwnerIsFoundOnlyWhileItsInstanceLives) {
 
 TEST_F(CspMasterTest, InterfaceWhoseXPanelIsRefusedReturnsTwo) {
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   LWXPanelFuncs refusing = *host.Panels().XPanelFuncs();
   refusing.create = [](int, LWXPanelControl *) -> LWXPanelID { return nullptr; };
   host.SetService("LWXPanel 3", &refusing);
@@ -232,6 +237,7 @@ TEST_F(CspMasterTest, StateOfTwoPathsSavesAndLoadsIntoANewInstanceReadingBothInO
   TempDir::Write(a, kOldFormat);
   TempDir::Write(b, "not xml");
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   const std::vector<uint8_t> stored = State(1, 2, {a, b});
   const size_t mark = Mark();
   host.Masters().LoadState(host.Masters().Instances().back(), stored);
@@ -246,6 +252,7 @@ TEST_F(CspMasterTest, StateOfTwoPathsSavesAndLoadsIntoANewInstanceReadingBothInO
   EXPECT_EQ(host.Masters().SaveState(host.Masters().Instances().back()), stored);
 
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   host.Masters().LoadState(host.Masters().Instances().back(), stored);
   EXPECT_EQ(host.Masters().SaveState(host.Masters().Instances().back()), stored);
 }
@@ -281,6 +288,7 @@ TEST_F(CspMasterTest, StoredRecordsThatAreCutOrOdd) {
   };
   for (const auto &c : cases) {
     host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+    ASSERT_FALSE(host.Masters().Instances().empty());
     const sim::MasterInstance &m = host.Masters().Instances().back();
     const size_t mark = Mark();
     host.Masters().Faults() = c.faults;
@@ -326,6 +334,7 @@ TEST_F(CspMasterTest, SavedSceneReloadsTheFileListAndReadsItsFiles) {
   const std::string a = dir.File("a.xml"), scene = dir.File("scene.json");
   TempDir::Write(a, kOldFormat);
   host.UserCommand("ApplyServer MasterHandler KZ:CharSelectManager");
+  ASSERT_FALSE(host.Masters().Instances().empty());
   host.Masters().LoadState(host.Masters().Instances().back(), State(1, 1, {a}));
   ASSERT_TRUE(host.Masters().SaveScene(scene));
   const size_t mark = Mark();

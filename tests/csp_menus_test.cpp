@@ -186,13 +186,29 @@ TEST_F(MenuTest, ReplacingLoadChangesNothingUnlessAFileWasRead) {
 TEST_F(MenuTest, SaveMenusWriteAllOrTheCurrentCharacter) {
   Open();
   characters.Add().name.Assign("Other");
-  const std::string all = dir.File("all.xml"), one = dir.File("one.xml");
-  AnswerFile(all);
-  RightClick(200, 200, {"save..."});
-  AnswerFile(one);
-  RightClick(200, 200, {"save charactor..."});
-  EXPECT_EQ(kztest::TempDir::Read(all), CharactersXmlText(characters, -1));
-  EXPECT_EQ(kztest::TempDir::Read(one), CharactersXmlText(characters, 0));
+  // The canvas menu with the first character current, the tool box's Save menu with the second.
+  const struct {
+    const char *all, *current;
+    std::function<void(const char *)> choose;
+  } menus[] = {
+      {"save...", "save charactor...", [&](const char *item) { RightClick(200, 200, {item}); }},
+      {"Save", "Save Character",
+       [&](const char *item) {
+         host.Panels().ScriptMenu({item});
+         PressToolBox("#1");
+       }},
+  };
+  for (int current : {0, 1}) {
+    const auto &menu = menus[current];
+    view.SelectCharacterTab(current, -1);
+    const std::string all = dir.File("all.xml"), one = dir.File("one.xml");
+    AnswerFile(all);
+    menu.choose(menu.all);
+    AnswerFile(one);
+    menu.choose(menu.current);
+    EXPECT_EQ(kztest::TempDir::Read(all), CharactersXmlText(characters, -1)) << menu.all;
+    EXPECT_EQ(kztest::TempDir::Read(one), CharactersXmlText(characters, current)) << menu.current;
+  }
 
   view.NewCharacter();
   view.currentCharacter = -1;

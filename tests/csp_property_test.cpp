@@ -109,6 +109,10 @@ TEST_F(PropertyTest, ManyLinesScrollAndPlusGrowsTheRange) {
     EXPECT_EQ(Value(dialog, RowLabel(0)), "com15") << "the scroll value is not moved";
     EXPECT_TRUE(Set(dialog, "#33", "16"));
     EXPECT_TRUE(Set(dialog, RowEdit(9), "added"));
+    EXPECT_TRUE(Set(dialog, "#33", "15"));
+    EXPECT_EQ(Value(dialog, RowEdit(9)), "line 24") << "the edit went to line 16 + 9";
+    EXPECT_TRUE(Set(dialog, "#33", "16"));
+    EXPECT_EQ(Value(dialog, RowEdit(9)), "added");
     for (int i = 0; i < 80; ++i)
       host.Panels().PressControl(Control(dialog, "+"));
     EXPECT_TRUE(Set(dialog, "#33", "96"));
@@ -124,6 +128,8 @@ TEST_F(PropertyTest, SeveralButtonsTakeOnlyTheChangedFields) {
   CButton &a = AddButton(40, 40, 20, 20, {"selectByName \"Arm\""}, "A");
   CButton &b = AddButton(100, 80, 30, 10, {"selectByName \"Leg\""}, "B");
   b.ncol = {10, 20, 30};
+  a.salp = 20;
+  b.salp = 30;
   Open();
   Select({1, 0});
   Script([&](sim::SimPanel &dialog) {
@@ -150,6 +156,29 @@ TEST_F(PropertyTest, SeveralButtonsTakeOnlyTheChangedFields) {
   view.OnUndo();
   EXPECT_EQ(a.w, 20);
   EXPECT_EQ(b.w, 30);
+
+  // The text, the normal opacity and the Rename tool's prefix, each button's own lines renamed.
+  host.Panels().ScriptDialog("Replace Tool", [&](sim::SimPanel &tool) {
+    host.Panels().SetControlValue(*host.Panels().FindControl(tool, "Mode"), "0");
+    host.Panels().SetControlValue(*host.Panels().FindControl(tool, "Prefix"), "L_");
+    return true;
+  });
+  Script([&](sim::SimPanel &dialog) {
+    EXPECT_TRUE(Set(dialog, "Text", "Both"));
+    EXPECT_TRUE(Set(dialog, "Alpha", "40"));
+    EXPECT_TRUE(host.Panels().PressControl(Control(dialog, "Rename tool")));
+    return true;
+  });
+  EXPECT_EQ(view.EditButtonProperty(), 1);
+  for (const CButton *button : {&a, &b})
+    EXPECT_STREQ(button->text.Text(), "Both");
+  EXPECT_EQ(a.nalp, 40.0);
+  EXPECT_EQ(b.nalp, 40.0);
+  EXPECT_EQ(a.salp, 20.0) << "the selected opacity is not the changed one";
+  EXPECT_EQ(b.salp, 30.0);
+  EXPECT_EQ(a.w, 20);
+  EXPECT_EQ(Lines(a), std::vector<std::string>{"selectByName \"L_Arm\""});
+  EXPECT_EQ(Lines(b), std::vector<std::string>{"selectByName \"L_Leg\""});
 }
 
 TEST_F(PropertyTest, ColourRequesterValuesAreHeldToTheByteRange) {
@@ -227,7 +256,8 @@ TEST_F(PropertyTest, RenameToolActsOnlyWhenTheDialogIsConfirmed) {
       return confirm;
     });
     view.EditButtonProperty();
-    EXPECT_EQ(Lines(b)[0], confirm ? "selectByName \"L_Arm\"" : "selectByName \"Arm\"");
+    EXPECT_EQ(Lines(b), std::vector<std::string>{confirm ? "selectByName \"L_Arm\""
+                                                         : "selectByName \"Arm\""});
   }
 }
 

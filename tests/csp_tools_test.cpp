@@ -15,6 +15,16 @@ class ToolTest : public kztest::EditViewTest {
 protected:
   CMirrorCopy &Mirror() { return *static_cast<CMirrorCopy *>(view.tool); }
   CScaleTool &Scale() { return *static_cast<CScaleTool *>(view.tool); }
+  // The scale tool started afresh, its box then set by hand (left, top, right, bottom).
+  CScaleTool &ScaleWithBox(const int (&box)[4]) {
+    view.StartScaleTool();
+    CScaleTool &tool = Scale();
+    tool.left = box[0];
+    tool.top = box[1];
+    tool.right = box[2];
+    tool.bottom = box[3];
+    return tool;
+  }
   // A press and release at the middle of a tool widget.
   void ClickWidget(const CToolWidget &w) {
     const int ox = w.relative == -1 ? 0 : view.tool->anchorX;
@@ -42,6 +52,7 @@ TEST_F(ToolTest, MirrorMovesOrCopiesToTheReflectedPlace) {
     Click(100, 200);
     EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].x, 100);
     EXPECT_EQ(view.tool->anchorX, 108) << "left half: the group stands right of the axis";
+    ASSERT_EQ(Mirror().previews.size(), 1u);
     EXPECT_EQ(Mirror().previews[0].x, 130) << "the right edge reflected";
     EXPECT_EQ(CanvasPixel(130, 95), kToolInk) << "the preview's frame";
     if (!duplicate)
@@ -71,6 +82,7 @@ TEST_F(ToolTest, MirrorAboutAHorizontalAxisFollowsTheDragAndCancelRecordsNothing
   EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].y, kCanvasH - 1) << "a drag stays inside";
   Drag(10, 150);
   Release(10, 150);
+  ASSERT_EQ(Mirror().previews.size(), 1u);
   EXPECT_EQ(Mirror().previews[0].y, 195) << "150 - 100 - 5 + 150";
   EXPECT_EQ(view.tool->anchorY, 158);
   ClickWidget(Mirror().widgets[CMirrorCopy::kCancel]);
@@ -97,6 +109,15 @@ TEST_F(ToolTest, ScaleHandlesScaleAboutTheOppositeSideAndKeepTheMinimumSize) {
   Release(h8.x + 18, h8.y + 8);
   EXPECT_NEAR(X(Tab().buttons.GetAt(1)), 160, 1e-4) << "the scale is a single-precision float";
   EXPECT_DOUBLE_EQ(X(Tab().buttons.GetAt(0)), 100);
+  // handle 7 down by 20: scale 120 / 100 about the top edge
+  const CToolWidget h7 = tool.widgets[7];
+  Press(h7.x + 8, h7.y + 8);
+  Drag(h7.x + 8, h7.y + 28);
+  Release(h7.x + 8, h7.y + 28);
+  EXPECT_EQ(tool.bottom, 220);
+  EXPECT_NEAR(Y(Tab().buttons.GetAt(0)), 100, 1e-4) << "the top stays";
+  EXPECT_NEAR(Y(Tab().buttons.GetAt(1)), 160, 1e-4);
+  EXPECT_NEAR(Y(Tab().buttons.GetAt(2)), 220, 1e-4);
   // handle 0 far right and far left: never closer than 5 to the right edge, never below 0
   const CToolWidget h0 = tool.widgets[0];
   Press(h0.x + 8, h0.y + 8);
@@ -117,6 +138,114 @@ TEST_F(ToolTest, ScaleHandlesScaleAboutTheOppositeSideAndKeepTheMinimumSize) {
   view.OnUndo();
   EXPECT_DOUBLE_EQ(X(Tab().buttons.GetAt(1)), 150);
   EXPECT_DOUBLE_EQ(Y(Tab().buttons.GetAt(2)), 200);
+}
+
+// Drags on a box set by hand (the display is 330 x 360): each edge stays inside the display and
+// the box keeps its minimum size, which wins where the two limits cross.
+TEST_F(ToolTest, ScaleHandlesHoldTheBoxInsideTheDisplay) {
+  const struct {
+    int handle;
+    int box[4]; // left, top, right, bottom before the drag
+    int dx, dy;
+    int after[4];
+  } cases[] = {
+      {2, {100, 100, 150, 200}, 1000, -1000, {100, 0, kCanvasW, 200}},
+      {6, {100, 100, 150, 200}, -1000, 1000, {0, 100, 150, kCanvasH}},
+      {0, {100, 100, 150, 200}, 1000, 1000, {145, 195, 150, 200}},
+      {8, {100, 100, 150, 200}, -1000, -1000, {100, 100, 105, 105}},
+      {CScaleTool::kMove, {100, 100, 150, 200}, -1000, -1000, {0, 0, 50, 100}},
+      {CScaleTool::kMove, {100, 100, 150, 200}, 1000, 1000, {280, 260, kCanvasW, kCanvasH}},
+      // the middle handles also hold the edge beside them inside the display
+      {1, {-2, 100, 2, 200}, 0, -1000, {0, 0, 2, 200}},
+      {3, {100, -2, 150, 2}, -1000, 0, {0, 0, 150, 2}},
+      {5, {100, 358, 150, 362}, 1000, 0, {100, 358, kCanvasW, kCanvasH}},
+      {7, {328, 100, 332, 200}, 0, 1000, {328, 100, kCanvasW, kCanvasH}},
+      // limits that cross: the minimum size is applied last
+      {0, {-2, -2, 2, 2}, -1000, -1000, {-3, -3, 2, 2}},
+      {8, {328, 358, 332, 362}, 1000, 1000, {328, 358, 333, 363}},
+  };
+  AddButton(125, 150, 10, 10);
+  Open();
+  Select({0});
+  for (const auto &c : cases) {
+    CScaleTool &tool = ScaleWithBox(c.box);
+    tool.activeHandle = c.handle;
+    tool.pressX = tool.pressY = 0;
+    tool.Drag(LWMQ_DOWN, c.dx, c.dy);
+    EXPECT_EQ((std::vector<int>{tool.left, tool.top, tool.right, tool.bottom}),
+              (std::vector<int>(c.after, c.after + 4)))
+        << "handle " << c.handle << " from " << c.box[0] << ", " << c.box[1];
+  }
+}
+
+// "O K" stands inside a big box, else right of it, left of it, below or above it, by the room
+// the display leaves (330 x 360); "Cancel" goes 28 pixels below it.
+TEST_F(ToolTest, ScaleOkFindsRoomAroundTheBox) {
+  const struct {
+    int box[4];
+    int x, y;
+  } cases[] = {
+      {{10, 10, 161, 211}, 61, 34},    // inside: 151 x 201
+      {{10, 10, 160, 300}, 172, 10},   // 150 wide is not inside: right, 12 pixels off
+      {{10, 10, 161, 210}, 173, 10},   // nor 200 high
+      {{100, 100, 266, 200}, 36, 100}, // 64 pixels to the right are too few: left
+      {{64, 100, 266, 200}, 64, 212},  // 64 to the left too: below
+      {{64, 100, 266, 295}, 64, 307},  // 65 below are enough
+      {{64, 100, 266, 296}, 64, 36},   // 64 are not: above
+  };
+  AddButton(125, 150, 10, 10);
+  Open();
+  Select({0});
+  for (const auto &c : cases) {
+    CScaleTool &tool = ScaleWithBox(c.box);
+    tool.LayoutAndApply();
+    EXPECT_EQ(tool.widgets[CScaleTool::kOk].x, c.x) << c.box[0] << ", " << c.box[1];
+    EXPECT_EQ(tool.widgets[CScaleTool::kOk].y, c.y) << c.box[0] << ", " << c.box[1];
+    EXPECT_EQ(tool.widgets[CScaleTool::kCancel].y, c.y + 28);
+  }
+}
+
+// A new display size (the panel grows to a canvas of 660 x 540) rescales the mirror axis and the
+// scale box; the buttons keep their places in percent.
+TEST_F(ToolTest, ToolsFollowANewDisplaySize) {
+  AddButton(60, 100, 20, 10);
+  AddButton(150, 150, 10, 10);
+  Open();
+  const auto grow = [&] { host.Panels().Resize(*panel, 2 * kCanvasW + 20, 540 + 100); };
+  const auto shrink = [&] { host.Panels().Resize(*panel, kCanvasW + 20, kCanvasH + 100); };
+  Select({0});
+  view.StartMirrorTool(0);
+  Click(100, 200);
+  grow();
+  ASSERT_EQ(view.displayWidth, 2 * kCanvasW);
+  ASSERT_EQ(view.displayHeight, 540);
+  EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].x, 200);
+  EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].h, 540);
+  ASSERT_EQ(Mirror().previews.size(), 1u);
+  EXPECT_EQ(Mirror().previews[0].x, 270) << "200 - 120 - 10 + 200";
+  EXPECT_EQ(view.tool->anchorX, 208);
+  ClickWidget(Mirror().widgets[CMirrorCopy::kCancel]);
+  shrink();
+
+  view.StartMirrorTool(1);
+  Click(10, 150);
+  grow();
+  EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].y, 225) << "150 x 1.5";
+  EXPECT_EQ(Mirror().widgets[CMirrorCopy::kAxis].w, 2 * kCanvasW);
+  ASSERT_EQ(Mirror().previews.size(), 1u);
+  EXPECT_EQ(Mirror().previews[0].y, 295) << "225 - 150 - 5 + 225";
+  ClickWidget(Mirror().widgets[CMirrorCopy::kCancel]);
+  shrink();
+
+  Select({0, 1});
+  view.StartScaleTool();
+  grow();
+  CScaleTool &tool = Scale();
+  EXPECT_EQ((std::vector<int>{tool.left, tool.top, tool.right, tool.bottom}),
+            (std::vector<int>{120, 150, 300, 225}));
+  EXPECT_EQ(tool.widgets[CScaleTool::kOk].x, 312);
+  EXPECT_DOUBLE_EQ(X(Tab().buttons.GetAt(1)), 300) << "the same place in percent";
+  EXPECT_DOUBLE_EQ(Y(Tab().buttons.GetAt(1)), 225);
 }
 
 TEST_F(ToolTest, ScaleBoxEdgeCases) {

@@ -69,6 +69,7 @@ protected:
     ASSERT_EQ(view.Open(), 1);
     panel = host.Panels().Panel(view.panel);
     ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->controls.size(), 9u) << "the view's popups, buttons and canvas";
     canvas = panel->controls.back().get();
   }
   void SetMode(ViewMode mode) {

@@ -203,6 +203,15 @@ TEST_F(CspXmlTest, NothingIsWrittenForACancelledOrFailingRequesterOrAnEmptyList)
   EXPECT_TRUE(Lines("error ").empty()) << "a file that cannot be created shows no message";
 }
 
+TEST_F(CspXmlTest, SaveOntoAFolderSaysSoAndLeavesNoNewFile) {
+  const std::string folder = dir.File("folder.xml");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  Save(Picker(), folder);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_FALSE(TempDir::Exists(folder + ".new"));
+  EXPECT_EQ(Lines("error "), std::vector<std::string>{"error XML file not saved: " + folder});
+}
+
 TEST_F(CspXmlTest, NameTooLongForItsBufferWithTheExtensionIsRefused) {
   const std::string base = dir.File("");
   const std::string typed = base + std::string(509 - base.size(), 'n'); // 509 bytes, +".xml" 513
@@ -468,6 +477,27 @@ TEST_F(CspXmlTest, DocumentsThatAreNotReadAsCharacters) {
   }
 }
 
+// The bytes go through the ANSI code page whatever the declaration names, also a name that the
+// system's parser does not know.
+TEST_F(CspXmlTest, TheDeclaredEncodingPlaysNoPart) {
+  const char *const declarations[] = {
+      "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>",
+      "<?xml version=\"1.0\" encoding=\"x-no-such-code\"?>",
+      "<?xml version='1.0' encoding = 'x-no-such-code' standalone='yes'?>",
+      "<?xml version=\"1.0\"?>",
+  };
+  for (const char *declaration : declarations) {
+    int result = -1;
+    const CharacterList list =
+        Read(std::string(declaration) + "<docroot><category format=\"3.0\">"
+                                        "<charactor name=\"\x98r\"/></category></docroot>",
+             &result);
+    EXPECT_EQ(result, 1) << declaration;
+    ASSERT_EQ(list.GetCount(), 1u) << declaration;
+    EXPECT_STREQ(list.GetAt(0).name.Text(), "\x98r") << declaration;
+  }
+}
+
 TEST_F(CspXmlTest, CodePage932TextsRoundTripAndLongTextsAreCutOnWholeCharacters) {
   // 腕 (0x98 0x72) as a label, 300 of them as a name (600 bytes), 600 ASCII bytes as an image.
   const std::string arm = "\x98r";
@@ -555,6 +585,7 @@ TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
     EXPECT_EQ(loaded.fileRead, c.read) << c.answer.path;
     EXPECT_EQ(loaded.characters->GetCount(), c.count) << c.answer.path;
   }
+  ASSERT_FALSE(Lines("file request ").empty());
   EXPECT_EQ(
       Lines("file request ")[0],
       "file request \"Load XML file\" name \"\" path \"\" full \"<*.xml\" buffers 512 -> cancel");

@@ -246,6 +246,7 @@ TEST_F(PanelWrapperTest, PressCapturesARasterListUntilTheRelease) {
   ASSERT_GE(a.events.size(), 2u);
   EXPECT_EQ(a.events[0].pressCount, 0u) << "the press itself";
   EXPECT_EQ(a.events[1].pressCount, 1u) << "the first move while held";
+  ASSERT_GE(seen.pressCounts.size(), 4u);
   EXPECT_EQ((std::vector<uint32_t>(seen.pressCounts.begin(), seen.pressCounts.begin() + 3)),
             (std::vector<uint32_t>{0, 1, 2}));
   EXPECT_EQ(seen.pressCounts[3], 0u) << "the release counts from 0 again";

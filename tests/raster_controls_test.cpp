@@ -202,6 +202,7 @@ TEST_F(RasterControlsTest, List_DragReportsEachRowChangeStepByStep) {
   panels.Press(*sim, 60, 10 + 18 * 4 + 5, LWMQ_RIGHT);
   panels.Drag(*sim, 60, 10 + 18 * 4 + 9);
   panels.Drag(*sim, 60, 10 + 18 * 5 + 5);
+  ASSERT_FALSE(dialog.events.empty());
   EXPECT_EQ(dialog.events.back().dragFrom, -1) << "only the left button drags rows";
 }
 
@@ -307,6 +308,7 @@ TEST_F(RasterControlsTest, Bar_PressesOnTheTrackStepAPageAndTheThumbDrags) {
   EXPECT_EQ(list->GetTopRow(), 18);
   panels.Press(*sim, bx, by + 10, LWMQ_LEFT, LWMQ_SHIFT); // above the thumb, now at 63
   panels.Release(*sim, bx, by + 10);
+  ASSERT_EQ(dialog.scrolls.size(), 2u);
   EXPECT_EQ(dialog.scrolls[1].value, -18);
   EXPECT_EQ(dialog.scrolls[1].qualifiers, static_cast<uint32_t>(LWMQ_DOWN | LWMQ_LEFT | 2));
   EXPECT_EQ(list->GetTopRow(), 0);

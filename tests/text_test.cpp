@@ -169,7 +169,7 @@ TEST_F(AnsiTest, CodePageRoundTrips) {
 }
 
 TEST_F(AnsiTest, UnconvertibleTextIsReplacedNotCut) {
-  EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").size(), 3u) << "é has no code-page 932 form";
+  ASSERT_EQ(plat::WideToAnsi(u"a\u00e9b").size(), 3u) << "é has no code-page 932 form";
   EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").front(), 'a');
   EXPECT_EQ(plat::WideToAnsi(u"a\u00e9b").back(), 'b');
   EXPECT_EQ(plat::WideToAnsi(u"a\U0001F600b"), "a??b") << "one '?' per UTF-16 unit, as Windows";

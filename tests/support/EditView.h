@@ -58,6 +58,7 @@ protected:
     ASSERT_EQ(view.Open(), 1);
     panel = host.Panels().Panel(view.panel);
     ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->controls.size(), 9u) << "the view's popups, buttons and canvas";
     canvas = panel->controls.back().get();
     ASSERT_TRUE(host.Panels().SetControlValue(*panel->controls[7], "1"));
   }
