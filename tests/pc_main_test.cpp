@@ -178,6 +178,9 @@ TEST_F(PoseClipMainPanel, WithoutPosesOrClipSetTheRowsAndKeyButtonsGo) {
 // --- Blend ---------------------------------------------------------------------------------------
 
 TEST_F(PoseClipMainPanel, WeightsKeyTheRestPlusTheWeightedOffsets) {
+  // Numbers whose blend rounds differently under any other grouping of the terms.
+  Set().cloneMaps[0][1].scale = 2.9;
+  Set().cloneMaps[0][1].base = 0.7;
   Open();
   Type(0, "50");
   ASSERT_TRUE(host.Panels().SetControlValue(Row(1, kRowSlider), "100"));
@@ -185,7 +188,10 @@ TEST_F(PoseClipMainPanel, WeightsKeyTheRestPlusTheWeightedOffsets) {
   const Keys x = KeysOf("Arm", "Position.X");
   ASSERT_EQ(x.size(), 1u) << "every change keys the one time again";
   EXPECT_DOUBLE_EQ(x[0].second, 7.125);
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Rotation.H")[0].second, 0.5 * 0.1 + 0.2);
+  double h = 0.0; // the rest of Rotation.H
+  h = h + ((50.0 - 0.0) * (2.9 * 0.1 - 0.7)) * 0.01;
+  h = h + ((100.0 - 0.0) * (2.9 * 0.2 - 0.7)) * 0.01;
+  EXPECT_EQ(KeysOf("Arm", "Rotation.H")[0].second, h);
   EXPECT_TRUE(KeysOf("Arm2", "Position.X").empty()) << "only the current clone is keyed";
   EXPECT_EQ(Row(1, kRowField).floatValue, 100.0);
 
@@ -194,6 +200,13 @@ TEST_F(PoseClipMainPanel, WeightsKeyTheRestPlusTheWeightedOffsets) {
   EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 7.125 - 0.2 * 5.75);
   ASSERT_TRUE(host.Panels().SetControlValue(Row(1, kRowSlider), "100"));
   EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 7.125);
+
+  host.GetScene().SetKey(host.GetScene().ChannelOf(Channel("Arm2", "Position.X"))->envelope, 0, 4);
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Clone"), "1"));
+  Type(0, "100");
+  const Keys copy = KeysOf("Arm2", "Position.X");
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_DOUBLE_EQ(copy[0].second, 4 + 1.75) << "the rest values of the clone shown";
 }
 
 TEST_F(PoseClipMainPanel, TypedWeightsReachTheSliderClampedAndTruncated) {
@@ -251,6 +264,38 @@ TEST_F(PoseClipMainPanel, SoloSetsOneShownPoseAndModeLimitsTheKeyedItems) {
   Type(0, "100");
   EXPECT_EQ(KeysOf("Arm", "Position.X")[0].second, 0.5 + 5.75) << "Arm is no target";
   EXPECT_DOUBLE_EQ(KeysOf("Leg", "Position.X")[0].second, 0.1 + 0.2) << "A and B at 100";
+
+  host.GetScene().SetParent(*host.GetScene().FindItem("Leg"), host.GetScene().FindItem("Arm2"));
+  host.GetScene().SetSelection({host.GetScene().FindItem("Arm2")});
+  host.SceneChanged();
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Mode"), "Select + Children"));
+  Type(0, "50");
+  EXPECT_EQ(KeysOf("Arm", "Position.X")[0].second, 0.5 + 5.75) << "Arm is still no target";
+  EXPECT_DOUBLE_EQ(KeysOf("Leg", "Position.X")[0].second, 0.5 * 0.1 + 0.2)
+      << "a child of the selection";
+}
+
+TEST_F(PoseClipMainPanel, PoseCaptureAddsCloneZerosValuesUnderAFreeNameAndStartsANewHistory) {
+  for (const char *name : {"Pose4", "Pose2", "Pose1"})
+    AddPose(Set(), name, {0, 0});
+  host.GetScene().SetKey(host.GetScene().ChannelOf(Channel("Arm", "Position.X"))->envelope, 0, 3);
+  Open();
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Clone"), "1"));
+  Type(0, "50");
+  ASSERT_FALSE(Control("Undo").Ghosted());
+  std::string proposed;
+  host.Panels().ScriptDialog("New pose", [&](sim::SimPanel &dialog) {
+    proposed = host.Panels().ControlValueText(*host.Panels().FindControl(dialog, "Name"));
+    return true;
+  });
+  Press("PoseCapture");
+  EXPECT_EQ(proposed, "Pose3");
+  std::vector<std::string> names;
+  for (const CClipData &pose : Set().poses)
+    names.push_back(pose.name);
+  ASSERT_EQ(names, (std::vector<std::string>{"A", "B", "Pose1", "Pose2", "Pose3", "Pose4"}));
+  EXPECT_EQ(Set().poses[4].values, (std::vector<double>{3, 0})) << "clone 0's values";
+  EXPECT_TRUE(Control("Undo").Ghosted()) << "a new history";
 }
 
 // --- Slider drags and the mouse hook -------------------------------------------------------------
