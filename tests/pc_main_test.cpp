@@ -445,12 +445,13 @@ TEST_F(PoseClipMainPanel, MoveShiftsTheRangeOntoExactFramesAndUndoesAndRedoesInO
 TEST_F(PoseClipMainPanel, MoveTakesEachChannelOnceAndCancelChangesNothing) {
   Set().cloneMaps[0][1] = Map("Arm", "Position.X");
   Open();
-  SetKeys("Arm", "Position.X", {3});
+  SetKeys("Arm", "Position.X", {3, 122});
   host.Panels().ScriptDialog("Key Move", [this](sim::SimPanel &p) {
     return host.Panels().SetControlValue(*host.Panels().FindControl(p, "Offset"), "2");
   });
   Press("Move");
-  EXPECT_EQ(Times("Arm", "Position.X"), (std::vector<double>{5 / 30.0}));
+  EXPECT_EQ(Times("Arm", "Position.X"), (std::vector<double>{5 / 30.0}))
+      << "the key at 122 lies in the destination range 3 to 122, and no moved key lands on it";
 
   const size_t states = Panel().history.undo.size();
   host.Panels().ScriptDialog("Key Move", [](sim::SimPanel &) { return false; });
