@@ -289,14 +289,18 @@ TEST_F(CloneEditorTest, FitScale_MeasuresTheClonesPositionsAtRestAgainstTheBases
 TEST_F(CloneEditorTest, FitScale_SamePositionOrNoClipSet_GivesScaleOne) {
   CPoseCharacter hero = Hero();
   hero.names.push_back("Stunt");
+  hero.clipSets[0].AddBinding("Hip", "Position.X", "Hero", 0.5); // the stunt's hip rests at x 0
   Run(hero, [&](sim::SimPanel &panel, CCloneEditor &editor) {
     ChooseClone(panel, 0);
     ChooseItem(panel, 0, "Stunt");
     Press(panel, "Bone Attach");
     hero.clipSets[1].cloneMaps[0][2].base = 0.5 + 5e-7; // the stunt's spine rests at 0.5
     Press(panel, "Fit Scale");
+    ASSERT_EQ(Bindings(hero.clipSets[1], 1).size(), 4u);
     EXPECT_EQ(Bindings(hero.clipSets[1], 1)[2], "Stunt/Spine Position.Y 0.5 1");
     EXPECT_EQ(Bindings(hero.clipSets[1], 1)[0], "Stunt/Hip Position.Y 1.2 1.2");
+    ASSERT_EQ(Bindings(hero.clipSets[0], 1).size(), 2u);
+    EXPECT_EQ(Bindings(hero.clipSets[0], 1)[1], "Stunt/Hip Position.X 0 1") << "a rest at 0";
     const size_t before = Mark();
     CPoseCharacter empty;
     empty.names = {"Empty", "Clone"};
