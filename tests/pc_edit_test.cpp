@@ -4,6 +4,7 @@
 // main panel's "Edit" button opens it.
 #include <poseclip/PoseClipEditPanel.h>
 #include <poseclip/PoseClipInstance.h>
+#include <poseclip/PoseClipPanel.h>
 
 #include <simhost/Scenario.h>
 
@@ -208,6 +209,7 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
 
 TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
   MakeArms();
+  PressNamed(kNewPose, "New pose", "");
   Play("work-folder\nfile-answer lib.xml");
   Press(kSaveAllButton);
   Press(kDeleteCharacter);
@@ -217,6 +219,10 @@ TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
   EXPECT_EQ(Items(kCharacterPopup), (Strings{"Hero"})) << "the panel shows the loaded library";
   EXPECT_EQ(Items(kClipSetPopup), (Strings{"Arms"}));
   EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
+  const sim::SimControl *row = host.Panels().FindControl(
+      *host.Panels().FindPanel(kMain), "#" + std::to_string(size_t{kMainControlCount} + kRowName));
+  ASSERT_NE(row, nullptr) << "the main panel follows the load with a row for the pose";
+  EXPECT_EQ(row->strValue, "Pose1");
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------
