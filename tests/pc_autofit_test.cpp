@@ -163,6 +163,8 @@ TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
     EXPECT_EQ(panel.w, 400);
     EXPECT_EQ(panel.h, 300);
     EXPECT_EQ(panel.flags, 137);
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
+    ASSERT_EQ(dialog.FitSets()[0].poses.size(), 2u);
     EXPECT_EQ(dialog.FitSets()[0].checked, 1u) << "a clip set with position channels";
     EXPECT_EQ(dialog.FitSets()[1].checked, 0u) << "one without";
     EXPECT_TRUE(Control(panel, "Y").Ghosted()) << "no pose selected at open";
@@ -242,6 +244,8 @@ TEST_F(AutoFitTest, CopyAndPasteCarryThePoseScalesAxisByAxis) {
     ClickPose(panel, 0, LWMQ_RIGHT);
     host.Panels().ScriptMenu({"Paste"});
     ClickPose(panel, 1, LWMQ_RIGHT);
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
+    ASSERT_EQ(dialog.FitSets()[0].poses.size(), 2u);
     const CFitPose &stand = dialog.FitSets()[0].poses[1];
     EXPECT_EQ((Values{stand.scaleX, stand.scaleY, stand.scaleZ}), (Values{2.0, 1.0, 0.5}));
     EXPECT_EQ(dialog.SelectedPose(), 1);
@@ -255,6 +259,7 @@ TEST_F(AutoFitTest, CopyAndPasteCarryThePoseScalesAxisByAxis) {
 
 TEST_F(AutoFitTest, TheTitleCheckBoxChecksAllOncePerPressAndUncheckedSetsAreNotMeasured) {
   Run([&](sim::SimPanel &panel, CScaleAdjustDialog &dialog) {
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
     ClickSet(panel, -1, 0);
     EXPECT_EQ(dialog.FitSets()[1].checked, 1u) << "the first click checks all";
     ClickSet(panel, -1, 0);
@@ -305,7 +310,7 @@ TEST_F(AutoFitTest, ScaleOpensTheDialogOnTheMainPanelsCharacterOnly) {
   });
   ASSERT_TRUE(host.Panels().PressControl(Control(*main, "Scale")));
   EXPECT_TRUE(opened);
-  EXPECT_EQ(Bases(0)[0], 3.0) << "written back when the dialog returned";
+  EXPECT_EQ(kztest::At(Bases(0), 0), 3.0) << "written back when the dialog returned";
 
   instance->characters.clear();
   instance->mainPanel->Refresh();

@@ -181,16 +181,16 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
   EXPECT_EQ(Items(kPosePopup), (Strings{"Bend", "Pose1"}));
   EXPECT_EQ(Selected(kPosePopup), "Bend");
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Bend holds frame 30";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg") << "Bend holds frame 30";
   Pick(kPosePopup, 1);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "Pose1 holds frame 0";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "Pose1 holds frame 0";
 
   Press(kReposePose);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "texts wait for the next rebuild";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "texts wait for the next rebuild";
   Pick(kPosePopup, 1);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Repose took the scene's values";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg") << "Repose took the scene's values";
 
   PressNamed(kRenamePose, "Rename pose", "Arch");
   EXPECT_EQ(Items(kPosePopup), (Strings{"Arch", "Bend"}));
@@ -200,11 +200,12 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
   EXPECT_TRUE(Items(kPosePopup).empty());
   Press(kDeletePose);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "without poses the bases show";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "without poses the bases show";
   Press(kReposeClipSet);
   Pick(kClipSetPopup, 0);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Repose of the set re-reads the bases";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg")
+      << "Repose of the set re-reads the bases";
 }
 
 TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {

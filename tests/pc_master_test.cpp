@@ -362,6 +362,8 @@ TEST_F(PoseClipEvents, TheFirstSceneReadyNotificationResolvesEveryBindingOnce) {
   EXPECT_EQ(instance->namesResolved, 0);
   EXPECT_EQ(Event(LWEVNT_NOTIFY_SCENE_READY), 0.0);
   EXPECT_EQ(instance->namesResolved, 1);
+  ASSERT_GE(List(0).size(), 4u);
+  ASSERT_FALSE(List(1).empty());
   EXPECT_EQ(List(0)[0].itemId, Item("Hand_L"));
   EXPECT_EQ(List(0)[0].objectId, Item("Body"));
   EXPECT_NE(List(0)[2].envelopeId, nullptr);
@@ -416,7 +418,7 @@ TEST_F(PoseClipEvents, LoadFromSceneRewritesNamesFromHandlesThatStillNameAnItem)
   Rename("Body", "Torso");
   char lower[] = "loadfromscene x";
   Event(LWEVNT_COMMAND, lower);
-  EXPECT_EQ(ItemNames()[2], "Prop") << "the word is case-sensitive";
+  EXPECT_EQ(kztest::At(ItemNames(), 2), "Prop") << "the word is case-sensitive";
   host.GetScene().RemoveItem(*host.GetScene().FindItem("Hand_L2"));
   host.SceneChanged();
   char inside[] = "Items_LoadFromScene_Done";

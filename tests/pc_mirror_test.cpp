@@ -88,9 +88,10 @@ protected:
   void Run() { ASSERT_TRUE(host.Panels().PressControl(Mirror(kMirrorRun))); }
   // The list's rows as the host shows them: source item, channel, target item, channel.
   Rows ListRows() { return host.Panels().ControlItems(Mirror(kMirrorList)); }
+  // Row r; four empty cells, and the test fails, past the end of the list.
   Strings Row(size_t r) {
-    const Rows rows = ListRows();
-    return r < rows.size() ? rows[r] : Strings{};
+    const Strings row = kztest::At(ListRows(), r);
+    return row.empty() ? Strings(4) : row;
   }
   CClipSet &Arms() { return instance->characters[0].clipSets[0]; }
 

@@ -184,14 +184,14 @@ TEST_F(RemapTest, AutoMapping_RemapsTheRigAndDropsWhatStaysUnmapped) {
   });
   ASSERT_TRUE(RemapLoadedCharacters(library));
   const CClipSet &walk = library[0].clipSets[0];
-  EXPECT_EQ(Bindings(walk), (Strings{"rigB:Body/Hip_jnt Rotation.H", "rigB:Handle_ctrl Position.X",
+  ASSERT_EQ(Bindings(walk), (Strings{"rigB:Body/Hip_jnt Rotation.H", "rigB:Handle_ctrl Position.X",
                                      "Prop Morph.Smile"}))
       << "the tail is removed; the prop keeps its item although its channel does not exist";
   EXPECT_NE(walk.cloneMaps[0][0].envelopeId, nullptr);
   EXPECT_NE(walk.cloneMaps[0][2].itemId, nullptr);
   EXPECT_EQ(walk.cloneMaps[0][2].channelId, nullptr);
   EXPECT_EQ(walk.poses[0].values, (std::vector<double>{1, 3, 4}));
-  EXPECT_EQ(walk.cloneMaps[1].size(), 3u) << "removed from every clone";
+  ASSERT_EQ(walk.cloneMaps[1].size(), 3u) << "removed from every clone";
   EXPECT_EQ(walk.cloneMaps[1][1].item, "rigA:Handle_B") << "clone lists are not remapped";
   EXPECT_EQ(Bindings(library[0].clipSets[1]), (Strings{"rigB:Handle_ctrl Position.Y"}));
   EXPECT_EQ(panels.FindPanel("Item Remap"), nullptr) << "the dialog is destroyed";
@@ -199,8 +199,9 @@ TEST_F(RemapTest, AutoMapping_RemapsTheRigAndDropsWhatStaysUnmapped) {
 }
 
 TEST_F(RemapTest, AutoMapping_TakesTheExactBoneAndOKDropsAMappingWithoutItsChannel) {
-  CharacterList library = OneSet({Map("Arm_L", "Rotation.B", "rigA:Body"),
-                                  Map("rigA:Handle", "MorphGroup.Smile"), Map("Zzz", "Position.X")});
+  CharacterList library =
+      OneSet({Map("Arm_L", "Rotation.B", "rigA:Body"), Map("rigA:Handle", "MorphGroup.Smile"),
+              Map("Zzz", "Position.X")});
   panels.ScriptDialog("Item Remap", [&](sim::SimPanel &panel) {
     ToggleAll(panel);
     AutoMap(panel);
