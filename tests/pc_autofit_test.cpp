@@ -157,10 +157,14 @@ void ExpectValues(const Values &actual, const Values &expected) {
 // --- Fitting -------------------------------------------------------------------------------------
 
 TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
+  Set(0).AddBinding("Hip", "Position.X", "Body", 0.4); // Hip rests at x 0
+  Set(0).poses[0].values.back() = 0.6;
   Run([&](sim::SimPanel &panel, CScaleAdjustDialog &dialog) {
     EXPECT_EQ(panel.w, 400);
     EXPECT_EQ(panel.h, 300);
     EXPECT_EQ(panel.flags, 137);
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
+    ASSERT_EQ(dialog.FitSets()[0].poses.size(), 2u);
     EXPECT_EQ(dialog.FitSets()[0].checked, 1u) << "a clip set with position channels";
     EXPECT_EQ(dialog.FitSets()[1].checked, 0u) << "one without";
     EXPECT_TRUE(Control(panel, "Y").Ghosted()) << "no pose selected at open";
@@ -186,6 +190,7 @@ TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
     EXPECT_NEAR(KeyAt0("Knee", "Position.X"), 0.7, 1e-12);
     EXPECT_DOUBLE_EQ(KeyAt0("Knee", "Position.Z"), 0.4);
     EXPECT_DOUBLE_EQ(KeyAt0("Hip", "Rotation.H"), 0.3) << "other channels keep the pose's value";
+    EXPECT_NEAR(KeyAt0("Hip", "Position.X"), 0.2, 1e-12) << "a rest at 0 keeps ratio 1";
 
     ASSERT_TRUE(host.Panels().PressControl(Lock(panel)));
     Type(panel, "Y", "2");
@@ -195,6 +200,7 @@ TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
     EXPECT_DOUBLE_EQ(KeyAt0("Hip", "Position.Y"), 4.5);
     EXPECT_NEAR(KeyAt0("Knee", "Position.X"), 0.9, 1e-12);
     EXPECT_NEAR(KeyAt0("Knee", "Position.Z"), 0.55, 1e-12);
+    EXPECT_NEAR(KeyAt0("Hip", "Position.X"), 0.4, 1e-12);
 
     Type(panel, "Z", "nan");
     EXPECT_EQ(dialog.FitSets()[0].poses[0].scaleZ, 2.0) << "a non-finite scale is not taken";
@@ -202,9 +208,9 @@ TEST_F(AutoFitTest, AutoFit_MeasuresTheRestPositionsAndKeysTheFittedPose) {
   });
   // Written back at the close: bases on the rest positions, every pose fitted; the channel
   // without envelope and the clip set without position channels keep what they had.
-  EXPECT_EQ(Bases(0), (Values{3.0, 0.5, 0.1, 7.0, 0.25}));
-  ExpectValues(Set(0).poses[0].values, {4.5, 0.9, 0.3, 8.0, 0.55});
-  EXPECT_EQ(Set(0).poses[1].values, (Values{3.0, 0.5, 0.1, 7.0, 0.25}));
+  EXPECT_EQ(Bases(0), (Values{3.0, 0.5, 0.1, 7.0, 0.25, 0.0}));
+  ExpectValues(Set(0).poses[0].values, {4.5, 0.9, 0.3, 8.0, 0.55, 0.4});
+  ExpectValues(Set(0).poses[1].values, {3.0, 0.5, 0.1, 7.0, 0.25, 0.0});
   EXPECT_EQ(Bases(1), (Values{0.5}));
   EXPECT_EQ(Set(1).poses[0].values, (Values{0.75}));
   EXPECT_EQ(host.Panels().FindPanel(kTitle), nullptr) << "the dialog is released";
@@ -238,6 +244,8 @@ TEST_F(AutoFitTest, CopyAndPasteCarryThePoseScalesAxisByAxis) {
     ClickPose(panel, 0, LWMQ_RIGHT);
     host.Panels().ScriptMenu({"Paste"});
     ClickPose(panel, 1, LWMQ_RIGHT);
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
+    ASSERT_EQ(dialog.FitSets()[0].poses.size(), 2u);
     const CFitPose &stand = dialog.FitSets()[0].poses[1];
     EXPECT_EQ((Values{stand.scaleX, stand.scaleY, stand.scaleZ}), (Values{2.0, 1.0, 0.5}));
     EXPECT_EQ(dialog.SelectedPose(), 1);
@@ -251,6 +259,7 @@ TEST_F(AutoFitTest, CopyAndPasteCarryThePoseScalesAxisByAxis) {
 
 TEST_F(AutoFitTest, TheTitleCheckBoxChecksAllOncePerPressAndUncheckedSetsAreNotMeasured) {
   Run([&](sim::SimPanel &panel, CScaleAdjustDialog &dialog) {
+    ASSERT_EQ(dialog.FitSets().size(), 2u);
     ClickSet(panel, -1, 0);
     EXPECT_EQ(dialog.FitSets()[1].checked, 1u) << "the first click checks all";
     ClickSet(panel, -1, 0);
@@ -301,7 +310,7 @@ TEST_F(AutoFitTest, ScaleOpensTheDialogOnTheMainPanelsCharacterOnly) {
   });
   ASSERT_TRUE(host.Panels().PressControl(Control(*main, "Scale")));
   EXPECT_TRUE(opened);
-  EXPECT_EQ(Bases(0)[0], 3.0) << "written back when the dialog returned";
+  EXPECT_EQ(kztest::At(Bases(0), 0), 3.0) << "written back when the dialog returned";
 
   instance->characters.clear();
   instance->mainPanel->Refresh();

@@ -234,10 +234,10 @@ TEST_F(ClipSetControlTest, TheWheelScrollsALongListWithinItsRows) {
   Run(0, [&](sim::SimPanel &panel) {
     panels.Wheel(panel, -5, 60, RowY(0));
     Click(panel, 0);
-    EXPECT_EQ(Dialog(panel).Selected()[3], 1u) << "15 rows down, held at 20 - 17";
+    EXPECT_EQ(kztest::At(Dialog(panel).Selected(), 3), 1u) << "15 rows down, held at 20 - 17";
     panels.Wheel(panel, 5, 60, RowY(0));
     Click(panel, 0);
-    EXPECT_EQ(Dialog(panel).Selected()[0], 1u) << "back at the top";
+    EXPECT_EQ(kztest::At(Dialog(panel).Selected(), 0), 1u) << "back at the top";
   });
   instance.characters[1] = Character("Villain", 0, {"x", "y"});
   Run(1, [&](sim::SimPanel &panel) {

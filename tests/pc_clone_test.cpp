@@ -46,6 +46,10 @@ CPoseCharacter Hero() {
 // "object/item channel base scale" of clone k's bindings in one clip set.
 Strings Bindings(const CClipSet &set, size_t k) {
   Strings out;
+  if (k >= set.cloneMaps.size()) {
+    ADD_FAILURE() << "no clone " << k << " in " << set.name;
+    return out;
+  }
   for (const CBindMap &map : set.cloneMaps[k])
     out.push_back((map.object.empty() ? "" : map.object + "/") + map.item + " " + map.channel +
                   " " + lw::StrPrintf("%g %g", map.base, map.scale));
@@ -244,17 +248,18 @@ TEST_F(CloneEditorTest, NoneForABone_ClearsThatBoneOnly_OnePressShowsOneMenu) {
     panels.ScriptMenu({"Arm_L"});
     panels.Press(panel, ColumnX(1), RowY(2));
     panels.Release(panel, ColumnX(1), RowY(2));
-    EXPECT_EQ(Nodes(editor.cloneTrees[1])[2], "bone Arm_L");
+    EXPECT_EQ(kztest::At(Nodes(editor.cloneTrees[1]), 2), "bone Arm_L");
     Click(panel, 2, 0); // the clone column only
   });
   EXPECT_EQ(LinesSince(from, "menu shown").size(), 2u) << "one menu per press, however held";
   EXPECT_TRUE(host.Log().Contains(
       "menu level 0 count 4 | \"(none)\" flags 2 | \"Hip\" flags 2 | \"Spine\" flags 2 | "
       "\"Arm_L\" flags 2"));
-  EXPECT_EQ(Bindings(hero.clipSets[1], 2)[0], "Hero (3)/Arm_L Position.Y 1 1");
+  EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 2), 0), "Hero (3)/Arm_L Position.Y 1 1");
   EXPECT_EQ(Bindings(hero.clipSets[0], 2), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}))
       << "the other nodes stay";
-  EXPECT_EQ(Bindings(hero.clipSets[1], 1)[0], "Hero (2)/Hip Position.Y 1 1") << "other clones too";
+  EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 1), 0), "Hero (2)/Hip Position.Y 1 1")
+      << "other clones too";
 }
 
 // --- Fit Scale -----------------------------------------------------------------------------------
@@ -277,7 +282,8 @@ TEST_F(CloneEditorTest, FitScale_MeasuresTheClonesPositionsAtRestAgainstTheBases
                      "Hero (2)/Spine Position.Y 0.75 1.5", "Hero (2) Position.X 0 1"}))
       << "a copy's object is measured at the origin";
   EXPECT_EQ(Bindings(hero.clipSets[2], 1), (Strings{"Hero (2)/Hip Position.Y 1.5 1"}));
-  EXPECT_EQ(Bindings(hero.clipSets[1], 2)[0], "Hero (3)/Hip Position.Y 1 1") << "clone 2 stays";
+  EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 2), 0), "Hero (3)/Hip Position.Y 1 1")
+      << "clone 2 stays";
   const Strings lines = LinesSince(from, "command");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "command SelectItem 40000004"), 3)
       << "the hip, bound three times, is selected and reset three times";
@@ -289,14 +295,17 @@ TEST_F(CloneEditorTest, FitScale_MeasuresTheClonesPositionsAtRestAgainstTheBases
 TEST_F(CloneEditorTest, FitScale_SamePositionOrNoClipSet_GivesScaleOne) {
   CPoseCharacter hero = Hero();
   hero.names.push_back("Stunt");
+  hero.clipSets[0].AddBinding("Hip", "Position.X", "Hero", 0.5); // the stunt's hip rests at x 0
   Run(hero, [&](sim::SimPanel &panel, CCloneEditor &editor) {
     ChooseClone(panel, 0);
     ChooseItem(panel, 0, "Stunt");
     Press(panel, "Bone Attach");
     hero.clipSets[1].cloneMaps[0][2].base = 0.5 + 5e-7; // the stunt's spine rests at 0.5
     Press(panel, "Fit Scale");
-    EXPECT_EQ(Bindings(hero.clipSets[1], 1)[2], "Stunt/Spine Position.Y 0.5 1");
-    EXPECT_EQ(Bindings(hero.clipSets[1], 1)[0], "Stunt/Hip Position.Y 1.2 1.2");
+    EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 1), 2), "Stunt/Spine Position.Y 0.5 1");
+    EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 1), 0), "Stunt/Hip Position.Y 1.2 1.2");
+    EXPECT_EQ(kztest::At(Bindings(hero.clipSets[0], 1), 1), "Stunt/Hip Position.X 0 1")
+        << "a rest at 0";
     const size_t before = Mark();
     CPoseCharacter empty;
     empty.names = {"Empty", "Clone"};
@@ -325,8 +334,8 @@ TEST_F(CloneEditorTest, DeleteMovesLaterClonesDown_RenameShowsInBothLists) {
     EXPECT_EQ(hero.names, (Strings{"Hero", "Hero (2)", "Stunt"}));
     EXPECT_EQ(editor.selected, -1);
     EXPECT_EQ(panels.ControlValueText(*panels.FindControl(panel, "Clone List")), "-1");
-    EXPECT_EQ(Nodes(editor.cloneTrees[1])[0], "object Stunt");
-    EXPECT_EQ(Bindings(hero.clipSets[1], 2)[3], "Stunt Position.X 0 1");
+    EXPECT_EQ(kztest::At(Nodes(editor.cloneTrees[1]), 0), "object Stunt");
+    EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 2), 3), "Stunt Position.X 0 1");
     Press(panel, "Del"); // nothing selected: nothing deleted
     Press(panel, "Rename");
     EXPECT_EQ(hero.names.size(), 3u);
@@ -361,7 +370,8 @@ TEST_F(CloneEditorTest, UnevenCloneListsAreEvenedBeforeTheEditorUsesThem) {
       ASSERT_EQ(set.cloneMaps.size(), &set == &hero.clipSets[0] ? 3u : 2u) << set.name;
       EXPECT_EQ(set.cloneMaps[1].size(), set.ChannelCount()) << set.name;
     }
-    EXPECT_EQ(Nodes(editor.cloneTrees[0])[2], "bone Hip") << "what the list held is kept";
+    EXPECT_EQ(kztest::At(Nodes(editor.cloneTrees[0]), 2), "bone Hip")
+        << "what the list held is kept";
     panels.ScriptDialog("New Clone", [](sim::SimPanel &) { return true; });
     Press(panel, "New");
     Press(panel, "Clone Search");
@@ -375,7 +385,7 @@ TEST_F(CloneEditorTest, UnevenCloneListsAreEvenedBeforeTheEditorUsesThem) {
       EXPECT_EQ(set.cloneMaps[k].size(), set.ChannelCount()) << set.name << " " << k;
   }
   EXPECT_EQ(Bindings(hero.clipSets[0], 5), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}));
-  EXPECT_EQ(Bindings(hero.clipSets[1], 1)[0], "Hero (2)/Hip Position.Y 1.5 1.5");
+  EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 1), 0), "Hero (2)/Hip Position.Y 1.5 1.5");
 }
 
 // A clip set appended from another character's file brings that character's clone lists along,
@@ -406,7 +416,7 @@ TEST_F(CloneEditorTest, ListsBeyondTheNamesAreKept_AfterTheClonesMadeOrDeleted) 
   ASSERT_EQ(hero.clipSets[0].cloneMaps.size(), 4u);
   EXPECT_EQ(Bindings(hero.clipSets[0], 2), (Strings{"Hero (3)/Arm_L Rotation.H 0 1"}));
   EXPECT_EQ(Bindings(hero.clipSets[0], 3), brought);
-  EXPECT_EQ(Bindings(hero.clipSets[1], 2)[0], "Hero (3)/Hip Position.Y 1 1");
+  EXPECT_EQ(kztest::At(Bindings(hero.clipSets[1], 2), 0), "Hero (3)/Hip Position.Y 1 1");
 }
 
 // --- Item list -----------------------------------------------------------------------------------

@@ -4,11 +4,13 @@
 // main panel's "Edit" button opens it.
 #include <poseclip/PoseClipEditPanel.h>
 #include <poseclip/PoseClipInstance.h>
+#include <poseclip/PoseClipPanel.h>
 
 #include <simhost/Scenario.h>
 
 #include <support/ModuleHost.h>
 #include <support/PanelFixture.h>
+#include <support/PoseClipMaps.h>
 
 #include <gtest/gtest.h>
 
@@ -179,16 +181,16 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
   EXPECT_EQ(Items(kPosePopup), (Strings{"Bend", "Pose1"}));
   EXPECT_EQ(Selected(kPosePopup), "Bend");
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Bend holds frame 30";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg") << "Bend holds frame 30";
   Pick(kPosePopup, 1);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "Pose1 holds frame 0";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "Pose1 holds frame 0";
 
   Press(kReposePose);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "texts wait for the next rebuild";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "texts wait for the next rebuild";
   Pick(kPosePopup, 1);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Repose took the scene's values";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg") << "Repose took the scene's values";
 
   PressNamed(kRenamePose, "Rename pose", "Arch");
   EXPECT_EQ(Items(kPosePopup), (Strings{"Arch", "Bend"}));
@@ -198,15 +200,17 @@ TEST_F(PoseClipEditTest, PosesCaptureTheSceneAndTheChannelListShowsTheChosenPose
   EXPECT_TRUE(Items(kPosePopup).empty());
   Press(kDeletePose);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 28.648 deg") << "without poses the bases show";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 28.648 deg") << "without poses the bases show";
   Press(kReposeClipSet);
   Pick(kClipSetPopup, 0);
   ClickRow(kBindItemList, 1);
-  EXPECT_EQ(Cells()[4], "Rotation.P = 57.296 deg") << "Repose of the set re-reads the bases";
+  EXPECT_EQ(kztest::At(Cells(), 4), "Rotation.P = 57.296 deg")
+      << "Repose of the set re-reads the bases";
 }
 
 TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
   MakeArms();
+  PressNamed(kNewPose, "New pose", "");
   Play("work-folder\nfile-answer lib.xml");
   Press(kSaveAllButton);
   Press(kDeleteCharacter);
@@ -216,6 +220,10 @@ TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
   EXPECT_EQ(Items(kCharacterPopup), (Strings{"Hero"})) << "the panel shows the loaded library";
   EXPECT_EQ(Items(kClipSetPopup), (Strings{"Arms"}));
   EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
+  const sim::SimControl *row = host.Panels().FindControl(
+      *host.Panels().FindPanel(kMain), "#" + std::to_string(size_t{kMainControlCount} + kRowName));
+  ASSERT_NE(row, nullptr) << "the main panel follows the load with a row for the pose";
+  EXPECT_EQ(row->strValue, "Pose1");
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------
@@ -294,6 +302,18 @@ TEST_F(PoseClipEditTest, ListDeletesRemoveRowsAndChannelsAndClampTheSelection) {
   }
   EXPECT_TRUE(Items(kBindItemList).empty());
   EXPECT_EQ(Value(kBindItemList), -1) << "the last channel of the last row: no row left";
+}
+
+TEST_F(PoseClipEditTest, DeletingTheLastChannelOfTheLastRowSelectsTheNewLastRow) {
+  MakeArms();
+  ClickRow(kBindItemList, 1);
+  for (int i = 0; i < 6; ++i) {
+    ClickRow(kChannelList, 0);
+    Press(kChannelDelete);
+  }
+  EXPECT_EQ(Items(kBindItemList), (Strings{"Hip"}));
+  EXPECT_EQ(Value(kBindItemList), 0);
+  EXPECT_EQ(Value(kChannelList), -1) << "with no channel";
 }
 
 TEST_F(PoseClipEditTest, ARowWithoutChannelsAndRowsOutOfRangeAreHarmless) {
@@ -387,6 +407,53 @@ TEST_F(PoseClipEditInProcess, ChoosingACharacterKeepsTheClipSetWhereItFits) {
   EXPECT_EQ(edit.clipSet, kNoIndex);
   EXPECT_EQ(edit.pose, kNoIndex);
   EXPECT_EQ(host.Panels().Control(edit.controls[kClipSetPopup])->intValue, 0);
+}
+
+TEST_F(PoseClipEditInProcess, EveryCloneKeepsABindVectorInStepAndReposeReadsThemAll) {
+  ASSERT_EQ(host.LoadScene(std::string(KZ_SOURCE_ROOT) + "/examples/poseclip-edit-rig.json"), "");
+  instance.characters = {Character({"Hero", "Copy", "Copy2"})};
+  CPoseClipEditPanel &edit = *instance.editPanel;
+  edit.Open();
+  auto sizes = [](const CClipSet &set) {
+    std::vector<size_t> out;
+    for (const BindList &maps : set.cloneMaps)
+      out.push_back(maps.size());
+    return out;
+  };
+  host.Panels().ScriptDialog("New set", [](sim::SimPanel &) { return true; });
+  edit.OnNewClipSet(); // T and R of the selected Spine and Hip
+  ASSERT_EQ(instance.characters[0].clipSets.size(), 1u);
+  CClipSet &set = instance.characters[0].clipSets[0];
+  EXPECT_EQ(sizes(set), (std::vector<size_t>{12, 12, 12})) << "one bind vector per name";
+  edit.useScale = 1;
+  edit.OnItemAdd();
+  EXPECT_EQ(sizes(set), (std::vector<size_t>{18, 18, 18})) << "every clone is padded";
+
+  // Clone 1 on the second rig, clone 2 unassigned; every base stale.
+  ASSERT_EQ(set.cloneMaps.size(), 3u);
+  set.cloneMaps[1] = set.cloneMaps[0];
+  for (CBindMap &map : set.cloneMaps[1]) {
+    map.object = "Hero (2)";
+    map.Resolve();
+  }
+  for (BindList &maps : set.cloneMaps)
+    for (CBindMap &map : maps)
+      map.base = 7.0;
+  const int bend = set.FindChannel("Spine", "Rotation.P", "Hero");
+  ASSERT_GE(bend, 0);
+  edit.OnReposeClipSet();
+  EXPECT_EQ(set.cloneMaps[0][size_t(bend)].base, 0.5);
+  EXPECT_EQ(set.cloneMaps[1][size_t(bend)].base, 0.0) << "the second rig's own value";
+  EXPECT_EQ(set.cloneMaps[2][size_t(bend)].base, 0.0) << "an unassigned binding";
+
+  set.poses.push_back(kztest::Pose("P", std::vector<double>(18, 7.0)));
+  set.AddBinding("Nobody", "Position.X", "", 3.0);
+  set.PadCloneGroups();
+  edit.pose = 0;
+  edit.OnReposePose();
+  ASSERT_EQ(set.poses[0].values.size(), 19u);
+  EXPECT_EQ(set.poses[0].values[size_t(bend)], 0.5);
+  EXPECT_EQ(set.poses[0].values[18], 0.0) << "an unresolved binding";
 }
 
 TEST_F(PoseClipEditInProcess, ControlFindsTheSelectedCharacterAgainAfterTheSort) {

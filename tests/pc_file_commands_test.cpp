@@ -169,7 +169,7 @@ TEST_F(PoseFileCommandsTest, LoadReplacesTheLibrarySortedAndResolved) {
   Choose(dir.File("saved.xml"));
   ASSERT_TRUE(LoadLibraryCommand(loaded));
   EXPECT_EQ(Names(loaded), (Strings{"Hero", "Prop"})) << "sorted";
-  EXPECT_EQ(ClipPoseFileText(kAll, loaded).bytes, saved) << "the same records";
+  ASSERT_EQ(ClipPoseFileText(kAll, loaded).bytes, saved) << "the same records";
   EXPECT_NE(loaded[0].clipSets[0].cloneMaps[0][1].envelopeId, nullptr) << "resolved";
   EXPECT_EQ(loaded[1].clipSets[0].poses[0].weight, 0.0);
   EXPECT_EQ(Titles(), (Strings{"file request3 4 save \"Save\"", "file request3 4 load \"Load\""}));
@@ -187,6 +187,8 @@ TEST_F(PoseFileCommandsTest, MissingItemsOfACurrentFileGoThroughTheRemapDialog) 
   ConfirmRemap();
   Choose(all);
   ASSERT_TRUE(LoadLibraryCommand(library));
+  ASSERT_FALSE(library.empty());
+  ASSERT_FALSE(library[0].clipSets.empty());
   EXPECT_EQ(library[0].clipSets[0].ChannelCount(), 2u) << "the unmapped channel is removed";
   EXPECT_EQ(host.Panels().PendingScripts(), 0u);
 }
@@ -233,11 +235,11 @@ TEST_F(PoseFileCommandsTest, OlderFormatsAreNamedAfterTheFile) {
   CharacterList library;
   Choose(path);
   ASSERT_TRUE(LoadLibraryCommand(library));
-  EXPECT_EQ(Names(library), (Strings{"poses.xml", "poses.xml (1)"}));
-  EXPECT_EQ(library[0].names[1], "Hero_B") << "clone names stay";
+  ASSERT_EQ(Names(library), (Strings{"poses.xml", "poses.xml (1)"}));
+  EXPECT_EQ(library[0].names, (Strings{"poses.xml", "Hero_B"})) << "clone names stay";
   Choose(File("old.xml", Golden("format1.xml")));
   ASSERT_TRUE(LoadLibraryCommand(library));
-  EXPECT_EQ(Names(library), Strings{"old.xml"});
+  ASSERT_EQ(Names(library), Strings{"old.xml"});
   EXPECT_EQ(library[0].clipSets.size(), 2u);
 }
 

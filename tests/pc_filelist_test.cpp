@@ -82,7 +82,8 @@ TEST_F(PoseClipFileListTest, Add_RemapsAThreeZeroFileThroughTheDialogAndRecordsI
   });
   const size_t mark = host.Log().Lines().size();
   AddFiles({Golden("all.xml")});
-  EXPECT_EQ(CharacterNames(), (Strings{"Hero", "Prop"}));
+  ASSERT_EQ(CharacterNames(), (Strings{"Hero", "Prop"}));
+  ASSERT_FALSE(Self().characters[0].clipSets.empty());
   const BindList &maps = Self().characters[0].clipSets[0].cloneMaps[0];
   ASSERT_EQ(maps.size(), 3u);
   EXPECT_EQ(maps[2].object, "Body");

@@ -107,7 +107,7 @@ TEST_F(PoseFilesTest, LibraryIsWrittenAsTheGoldenFileAndReadsBackEqual) {
   EXPECT_EQ(back.format, "3.0");
   EXPECT_EQ(back.kind, kAll);
   ResolveAll(back.characters);
-  EXPECT_EQ(ClipPoseFileText(kAll, back.characters).bytes, text.bytes);
+  ASSERT_EQ(ClipPoseFileText(kAll, back.characters).bytes, text.bytes);
   ASSERT_EQ(back.characters.size(), 2u);
   const CClipSet &walk = back.characters[0].clipSets[0];
   EXPECT_EQ(back.characters[0].names, (Strings{"Hero", "Hero_B"}));
@@ -131,6 +131,7 @@ TEST_F(PoseFilesTest, ClipSetAndPoseFilesHoldOneUnnamedCharacter) {
   EXPECT_EQ(pose.kind, kPose);
   ASSERT_EQ(pose.characters.size(), 1u);
   EXPECT_EQ(pose.characters[0].names, Strings{""});
+  ASSERT_EQ(pose.characters[0].clipSets.size(), 1u);
   EXPECT_EQ(pose.characters[0].clipSets[0].poses.size(), 1u);
   EXPECT_TRUE(Lines("error ").empty());
 }
@@ -325,8 +326,11 @@ TEST_F(PoseFilesTest, MapDefaultsAndMissingAttributes) {
              "<map item=\"Handle\" channel=\"Position.Y\" object=\"\" base=\"1.5abc\" scale=\"\"/>"
              "</binddata><clipdata name=\"P\"><fcurve><key/></fcurve><fcurve><key value=\" 2\"/>"
              "</fcurve></clipdata><clipdata><fcurve><key value=\"1\"/></fcurve></clipdata>"));
+  ASSERT_EQ(file.characters.size(), 1u);
+  ASSERT_EQ(file.characters[0].clipSets.size(), 1u);
   const CClipSet &set = file.characters[0].clipSets[0];
   ASSERT_EQ(set.cloneMaps.size(), 1u);
+  ASSERT_EQ(set.cloneMaps[0].size(), 2u);
   EXPECT_EQ(set.cloneMaps[0][0].base, 0.0);
   EXPECT_EQ(set.cloneMaps[0][0].scale, 1.0);
   EXPECT_EQ(set.cloneMaps[0][1].base, 1.5);
@@ -352,13 +356,17 @@ TEST_F(PoseFilesTest, OldFormatReadsClipSetsUnderTheCategoryWithTheirBaseData) {
     EXPECT_EQ(maps[i].base, bases[i]) << i << ": the last key of fcurve i; none past three";
     EXPECT_EQ(maps[i].scale, scales[i]) << i;
   }
+  ASSERT_EQ(sets[0].poses.size(), 1u);
   EXPECT_EQ(sets[0].poses[0].values, (Values{1, 2, 3, 4}));
+  ASSERT_EQ(sets[1].ChannelCount(), 1u);
   EXPECT_EQ(sets[1].cloneMaps[0][0].object, "Body");
 
   // Character elements in an old file do not read its clip sets once per element.
   std::string twice = Golden("format1.xml");
   twice.insert(twice.find("<clipset"), "<character name=\"x\"/><character name=\"y\"/>");
-  EXPECT_EQ(Read(twice).characters[0].clipSets.size(), 2u);
+  const CClipPoseFile again = Read(twice);
+  ASSERT_EQ(again.characters.size(), 1u);
+  EXPECT_EQ(again.characters[0].clipSets.size(), 2u);
 }
 
 TEST_F(PoseFilesTest, LegacyCharactersAreNamedAfterTheFile) {
@@ -373,6 +381,7 @@ TEST_F(PoseFilesTest, LegacyCharactersAreNamedAfterTheFile) {
 
   CClipPoseFile current = Read(Document("<character name=\"Hero\"/>"));
   NameLegacyCharacters(current, "poses.xml");
+  ASSERT_EQ(current.characters.size(), 1u);
   EXPECT_EQ(current.characters[0].names, Strings{"Hero"});
   EXPECT_TRUE(Read(Document("<clipset name=\"S\"/>")).characters.empty())
       << "format 3.0 without character elements reads nothing";
@@ -390,6 +399,8 @@ TEST_F(PoseFilesTest, ClipSetsAreRepairedWhenRead) {
       "<fcurve><key value=\"3\"/></fcurve><fcurve><key value=\"4\"/></fcurve>"
       "<fcurve><key value=\"5\"/></fcurve></clipdata>"
       "<clipdata name=\"A\"/></clipset></character>"));
+  ASSERT_EQ(file.characters.size(), 1u);
+  ASSERT_EQ(file.characters[0].clipSets.size(), 1u);
   const CClipSet &set = file.characters[0].clipSets[0];
   EXPECT_EQ(set.name, "UnnamedClipSet");
   ASSERT_EQ(set.ChannelCount(), 2u);
@@ -409,6 +420,7 @@ TEST_F(PoseFilesTest, TextsTheCodePageCannotHoldReadAsEmptyAndLongOnesAreCut) {
       Read(Document("<character name=\"" + name +
                     "\"><clone name=\"caf&#xe9;\"/>"
                     "<clone name=\"&#x1F600;\"/><clone name=\"ok&#x3042;\"/></character>"));
+  ASSERT_EQ(file.characters.size(), 1u);
   const Strings &names = file.characters[0].names;
   ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[0].size(), 510u) << "255 whole characters";
@@ -449,9 +461,11 @@ TEST_F(PoseFilesTest, HostileTextsEndWithoutACrashOrAHang) {
   for (int i = 0; i < 2000; ++i)
     many += "<clipset/>";
   const CClipPoseFile old = Read(Document(many, "1.0"));
+  ASSERT_EQ(old.characters.size(), 1u);
   EXPECT_EQ(old.characters[0].clipSets.size(), 2000u);
   const CClipPoseFile huge =
       Read(Document("<character name=\"" + std::string(1 << 20, 'n') + "\"/>"));
+  ASSERT_EQ(huge.characters.size(), 1u);
   EXPECT_EQ(huge.characters[0].names[0].size(), kMaxTextBytes);
 }
 

@@ -83,7 +83,7 @@ TEST_F(PoseClipKeys, WriteUpdatesAKeyWithinTheToleranceAndCreatesOtherwise) {
   key.time = 1.0 + DBL_EPSILON;
   key.value = 9.0;
   key.Write();
-  EXPECT_EQ(Times(), (std::vector<double>{0.5, 1.0})) << "the key found keeps its own time";
+  ASSERT_EQ(Times(), (std::vector<double>{0.5, 1.0})) << "the key found keeps its own time";
   const auto &k = *host.GetScene().ChannelOf(channel)->envelope.keys[1];
   EXPECT_EQ(k.value, 9.0);
   EXPECT_EQ(k.shape, 2);

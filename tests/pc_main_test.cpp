@@ -115,6 +115,12 @@ protected:
       out.emplace_back(k->time, k->value);
     return out;
   }
+  // The value of the channel's first key; NaN, and the test fails, without one.
+  double KeyValue(const std::string &item, const std::string &path) {
+    const Keys keys = KeysOf(item, path);
+    EXPECT_FALSE(keys.empty()) << item << " " << path << " has no key";
+    return keys.empty() ? std::nan("") : keys[0].second;
+  }
   void SetKeys(const std::string &item, const std::string &path, const std::vector<int> &frames) {
     auto &env = host.GetScene().ChannelOf(Channel(item, path))->envelope;
     env.keys.clear();
@@ -178,6 +184,9 @@ TEST_F(PoseClipMainPanel, WithoutPosesOrClipSetTheRowsAndKeyButtonsGo) {
 // --- Blend ---------------------------------------------------------------------------------------
 
 TEST_F(PoseClipMainPanel, WeightsKeyTheRestPlusTheWeightedOffsets) {
+  // Numbers whose blend rounds differently under any other grouping of the terms.
+  Set().cloneMaps[0][1].scale = 2.9;
+  Set().cloneMaps[0][1].base = 0.7;
   Open();
   Type(0, "50");
   ASSERT_TRUE(host.Panels().SetControlValue(Row(1, kRowSlider), "100"));
@@ -185,15 +194,25 @@ TEST_F(PoseClipMainPanel, WeightsKeyTheRestPlusTheWeightedOffsets) {
   const Keys x = KeysOf("Arm", "Position.X");
   ASSERT_EQ(x.size(), 1u) << "every change keys the one time again";
   EXPECT_DOUBLE_EQ(x[0].second, 7.125);
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Rotation.H")[0].second, 0.5 * 0.1 + 0.2);
+  double h = 0.0; // the rest of Rotation.H
+  h = h + ((50.0 - 0.0) * (2.9 * 0.1 - 0.7)) * 0.01;
+  h = h + ((100.0 - 0.0) * (2.9 * 0.2 - 0.7)) * 0.01;
+  EXPECT_EQ(KeyValue("Arm", "Rotation.H"), h);
   EXPECT_TRUE(KeysOf("Arm2", "Position.X").empty()) << "only the current clone is keyed";
   EXPECT_EQ(Row(1, kRowField).floatValue, 100.0);
 
   host.Panels().Activate(Main()); // rest := 7.125, base weights := weights
   ASSERT_TRUE(host.Panels().SetControlValue(Row(1, kRowSlider), "80"));
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 7.125 - 0.2 * 5.75);
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 7.125 - 0.2 * 5.75);
   ASSERT_TRUE(host.Panels().SetControlValue(Row(1, kRowSlider), "100"));
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 7.125);
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 7.125);
+
+  host.GetScene().SetKey(host.GetScene().ChannelOf(Channel("Arm2", "Position.X"))->envelope, 0, 4);
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Clone"), "1"));
+  Type(0, "100");
+  const Keys copy = KeysOf("Arm2", "Position.X");
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_DOUBLE_EQ(copy[0].second, 4 + 1.75) << "the rest values of the clone shown";
 }
 
 TEST_F(PoseClipMainPanel, TypedWeightsReachTheSliderClampedAndTruncated) {
@@ -211,28 +230,27 @@ TEST_F(PoseClipMainPanel, TypedWeightsReachTheSliderClampedAndTruncated) {
     Type(0, c.typed);
     EXPECT_EQ(Row(0, kRowSlider).intValue, c.slider) << c.typed;
     EXPECT_EQ(Set().poses[0].weight, c.weight) << c.typed;
-    EXPECT_TRUE(std::isfinite(KeysOf("Arm", "Position.X")[0].second)) << c.typed;
+    EXPECT_TRUE(std::isfinite(KeyValue("Arm", "Position.X"))) << c.typed;
   }
   Type(0, "150");
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 0.5 + 1.5 * 1.75)
-      << "150 extrapolates the pose";
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 0.5 + 1.5 * 1.75) << "150 extrapolates the pose";
 }
 
 TEST_F(PoseClipMainPanel, ResetKeysTheBasesAndSliderResetKeysNothing) {
   Open();
   Type(0, "50");
   Press("Reset");
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 0.25) << "every binding at its base";
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 0.25) << "every binding at its base";
   EXPECT_TRUE(Set().restPose.values.empty());
   Type(0, "100");
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 0.25 + 1.75) << "base plus offset";
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 0.25 + 1.75) << "base plus offset";
 
   const size_t from = host.Log().Lines().size();
   Press("SliderReset");
   EXPECT_TRUE(kztest::LinesSince(host.Log(), from, "key ").empty());
   EXPECT_EQ(Row(0, kRowSlider).intValue, 0);
   Type(1, "100");
-  EXPECT_DOUBLE_EQ(KeysOf("Arm", "Position.X")[0].second, 2.0 + 5.75) << "from the scene's state";
+  EXPECT_DOUBLE_EQ(KeyValue("Arm", "Position.X"), 2.0 + 5.75) << "from the scene's state";
 }
 
 TEST_F(PoseClipMainPanel, SoloSetsOneShownPoseAndModeLimitsTheKeyedItems) {
@@ -249,8 +267,39 @@ TEST_F(PoseClipMainPanel, SoloSetsOneShownPoseAndModeLimitsTheKeyedItems) {
   host.SceneChanged();
   ASSERT_TRUE(host.Panels().SetControlValue(Control("Mode"), "Select Item"));
   Type(0, "100");
-  EXPECT_EQ(KeysOf("Arm", "Position.X")[0].second, 0.5 + 5.75) << "Arm is no target";
-  EXPECT_DOUBLE_EQ(KeysOf("Leg", "Position.X")[0].second, 0.1 + 0.2) << "A and B at 100";
+  EXPECT_EQ(KeyValue("Arm", "Position.X"), 0.5 + 5.75) << "Arm is no target";
+  EXPECT_DOUBLE_EQ(KeyValue("Leg", "Position.X"), 0.1 + 0.2) << "A and B at 100";
+
+  host.GetScene().SetParent(*host.GetScene().FindItem("Leg"), host.GetScene().FindItem("Arm2"));
+  host.GetScene().SetSelection({host.GetScene().FindItem("Arm2")});
+  host.SceneChanged();
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Mode"), "Select + Children"));
+  Type(0, "50");
+  EXPECT_EQ(KeyValue("Arm", "Position.X"), 0.5 + 5.75) << "Arm is still no target";
+  EXPECT_DOUBLE_EQ(KeyValue("Leg", "Position.X"), 0.5 * 0.1 + 0.2) << "a child of the selection";
+}
+
+TEST_F(PoseClipMainPanel, PoseCaptureAddsCloneZerosValuesUnderAFreeNameAndStartsANewHistory) {
+  for (const char *name : {"Pose4", "Pose2", "Pose1"})
+    AddPose(Set(), name, {0, 0});
+  host.GetScene().SetKey(host.GetScene().ChannelOf(Channel("Arm", "Position.X"))->envelope, 0, 3);
+  Open();
+  ASSERT_TRUE(host.Panels().SetControlValue(Control("Clone"), "1"));
+  Type(0, "50");
+  ASSERT_FALSE(Control("Undo").Ghosted());
+  std::string proposed;
+  host.Panels().ScriptDialog("New pose", [&](sim::SimPanel &dialog) {
+    proposed = host.Panels().ControlValueText(*host.Panels().FindControl(dialog, "Name"));
+    return true;
+  });
+  Press("PoseCapture");
+  EXPECT_EQ(proposed, "Pose3");
+  std::vector<std::string> names;
+  for (const CClipData &pose : Set().poses)
+    names.push_back(pose.name);
+  ASSERT_EQ(names, (std::vector<std::string>{"A", "B", "Pose1", "Pose2", "Pose3", "Pose4"}));
+  EXPECT_EQ(Set().poses[4].values, (std::vector<double>{3, 0})) << "clone 0's values";
+  EXPECT_TRUE(Control("Undo").Ghosted()) << "a new history";
 }
 
 // --- Slider drags and the mouse hook -------------------------------------------------------------
@@ -347,6 +396,7 @@ TEST_F(PoseClipMainPanel, CopiedKeysPasteOntoAnotherCloneWithAllTheirFields) {
   Open();
   GoToFrame(10);
   Type(0, "100");
+  ASSERT_EQ(KeysOf("Arm", "Position.X").size(), 1u);
   auto &key = *host.GetScene().ChannelOf(Channel("Arm", "Position.X"))->envelope.keys[0];
   key.tension = 0.5;
   key.bias = -0.25;
@@ -357,6 +407,7 @@ TEST_F(PoseClipMainPanel, CopiedKeysPasteOntoAnotherCloneWithAllTheirFields) {
   EXPECT_FALSE(Control("Paste").Ghosted()) << "another clone of the same clip set";
   GoToFrame(30);
   Press("Paste");
+  ASSERT_EQ(KeysOf("Arm2", "Position.X").size(), 1u);
   const auto &pasted = *host.GetScene().ChannelOf(Channel("Arm2", "Position.X"))->envelope.keys[0];
   EXPECT_EQ(pasted.time, 1.0);
   EXPECT_EQ(pasted.value, key.value);
@@ -400,12 +451,13 @@ TEST_F(PoseClipMainPanel, MoveShiftsTheRangeOntoExactFramesAndUndoesAndRedoesInO
 TEST_F(PoseClipMainPanel, MoveTakesEachChannelOnceAndCancelChangesNothing) {
   Set().cloneMaps[0][1] = Map("Arm", "Position.X");
   Open();
-  SetKeys("Arm", "Position.X", {3});
+  SetKeys("Arm", "Position.X", {3, 122});
   host.Panels().ScriptDialog("Key Move", [this](sim::SimPanel &p) {
     return host.Panels().SetControlValue(*host.Panels().FindControl(p, "Offset"), "2");
   });
   Press("Move");
-  EXPECT_EQ(Times("Arm", "Position.X"), (std::vector<double>{5 / 30.0}));
+  EXPECT_EQ(Times("Arm", "Position.X"), (std::vector<double>{5 / 30.0}))
+      << "the key at 122 lies in the destination range 3 to 122, and no moved key lands on it";
 
   const size_t states = Panel().history.undo.size();
   host.Panels().ScriptDialog("Key Move", [](sim::SimPanel &) { return false; });

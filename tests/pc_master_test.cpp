@@ -216,14 +216,15 @@ TEST_F(PoseClipMasterTest, ListedFilesAreReadInOrderAndTheirKindDecides) {
     return kztest::TempDir::Read(std::string(KZ_SOURCE_ROOT) + "/tests/data/clippose/" + name);
   };
   const Strings paths = {dir.File("a.xml"), dir.File("pose.xml"), dir.File("kindless.xml"),
-                         dir.File("b.xml")};
+                         dir.File("b.xml"), dir.File("old.xml")};
   kztest::TempDir::Write(paths[0], example("all.xml"));
   kztest::TempDir::Write(paths[1], example("pose.xml"));
   kztest::TempDir::Write(paths[2], "<docroot><category format=\"3.0\"/></docroot>");
   kztest::TempDir::Write(paths[3], example("all.xml"));
+  kztest::TempDir::Write(paths[4], example("format1.xml"));
   const sim::MasterInstance &m = Add();
   const size_t mark = Mark();
-  host.Masters().LoadState(m, State(1, 4, paths));
+  host.Masters().LoadState(m, State(1, 5, paths));
   EXPECT_EQ(Since(mark, "message "),
             (Strings{"message error \"XML Load error\" \"Using [Load Pose] button\"",
                      "message error \"XML Load error\" \"Wrong data format\""}));
@@ -231,9 +232,11 @@ TEST_F(PoseClipMasterTest, ListedFilesAreReadInOrderAndTheirKindDecides) {
   Strings names;
   for (const CPoseCharacter &character : self.characters)
     names.push_back(character.names[0]);
-  EXPECT_EQ(names, (Strings{"Hero", "Prop", "Hero", "Prop"}))
-      << "every character of each file, in File list order; not sorted";
-  EXPECT_EQ(host.Masters().SaveState(m), State(1, 4, paths)) << "every path stays listed";
+  EXPECT_EQ(names, (Strings{"Hero", "Prop", "Hero", "Prop", "old.xml"}))
+      << "every character of each file, in File list order; not sorted; an old format's "
+         "character is named after its file";
+  EXPECT_EQ(host.Masters().SaveState(m), State(1, 5, paths)) << "every path stays listed";
+  ASSERT_FALSE(self.characters.empty());
 
   const CBindMap &handle = self.characters[0].clipSets[0].cloneMaps[0][0];
   EXPECT_EQ(handle.itemId, nullptr) << "loading resolves nothing";
@@ -359,6 +362,8 @@ TEST_F(PoseClipEvents, TheFirstSceneReadyNotificationResolvesEveryBindingOnce) {
   EXPECT_EQ(instance->namesResolved, 0);
   EXPECT_EQ(Event(LWEVNT_NOTIFY_SCENE_READY), 0.0);
   EXPECT_EQ(instance->namesResolved, 1);
+  ASSERT_GE(List(0).size(), 4u);
+  ASSERT_FALSE(List(1).empty());
   EXPECT_EQ(List(0)[0].itemId, Item("Hand_L"));
   EXPECT_EQ(List(0)[0].objectId, Item("Body"));
   EXPECT_NE(List(0)[2].envelopeId, nullptr);
@@ -413,7 +418,7 @@ TEST_F(PoseClipEvents, LoadFromSceneRewritesNamesFromHandlesThatStillNameAnItem)
   Rename("Body", "Torso");
   char lower[] = "loadfromscene x";
   Event(LWEVNT_COMMAND, lower);
-  EXPECT_EQ(ItemNames()[2], "Prop") << "the word is case-sensitive";
+  EXPECT_EQ(kztest::At(ItemNames(), 2), "Prop") << "the word is case-sensitive";
   host.GetScene().RemoveItem(*host.GetScene().FindItem("Hand_L2"));
   host.SceneChanged();
   char inside[] = "Items_LoadFromScene_Done";

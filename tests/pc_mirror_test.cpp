@@ -43,7 +43,8 @@ protected:
        "bones": [
          {"name": "Spine", "position": [0.05, 0.2, 0], "scale": [1.2, 1, 1]},
          {"name": "Arm_L", "parent": "Spine", "position": [0.3, 0, 0], "rotation": [0.4, 0.1, 0.2]},
-         {"name": "Arm_R", "parent": "Spine", "rotation": [-0.1, 0, 0.05]},
+         {"name": "Arm_R", "parent": "Spine", "position": [0, 0.6, 0],
+          "rotation": [-0.1, 0, 0.05]},
          {"name": "Hand_L", "parent": "Arm_L", "rotation": [0, 0, 0.5]}]},
       {"name": "Ctrl_L", "rotation": [0, 0.25, 0]}, {"name": "Ctrl_R"}]})");
     ASSERT_EQ(ActivateHandler(LWMASTER_VERSION, sim::Host::GlobalFunction(), &record, nullptr),
@@ -87,9 +88,10 @@ protected:
   void Run() { ASSERT_TRUE(host.Panels().PressControl(Mirror(kMirrorRun))); }
   // The list's rows as the host shows them: source item, channel, target item, channel.
   Rows ListRows() { return host.Panels().ControlItems(Mirror(kMirrorList)); }
+  // Row r; four empty cells, and the test fails, past the end of the list.
   Strings Row(size_t r) {
-    const Rows rows = ListRows();
-    return r < rows.size() ? rows[r] : Strings{};
+    const Strings row = kztest::At(ListRows(), r);
+    return row.empty() ? Strings(4) : row;
   }
   CClipSet &Arms() { return instance->characters[0].clipSets[0]; }
 
@@ -239,6 +241,17 @@ TEST_F(PoseClipMirror, ExchangeReadsBothSidesBeforeItKeysEither) {
     EXPECT_EQ(KeyOf("Spine", "Scale.X"), std::nullopt) << at;
     EXPECT_EQ(KeyOf("Hand_L", "Rotation.B"), std::nullopt) << at << ": no right hand to swap";
   }
+}
+
+TEST_F(PoseClipMirror, ExchangeKeysEachSideWithTheSignOfTheChannelItCameFrom) {
+  Set(kMirrorChannelFrom, "Position.X");
+  Set(kMirrorChannelTo, "Position.Y");
+  ASSERT_EQ(Row(2), (Strings{"Arm_L", "Position.X", "Arm_R", "Position.Y"}));
+  Set(kMirrorMode, "1");
+  Set(kMirrorAxis, "1");
+  Run();
+  EXPECT_EQ(KeyOf("Arm_R", "Position.Y"), -0.3) << "X flips the value of a Position.X";
+  EXPECT_EQ(KeyOf("Arm_L", "Position.X"), 0.6) << "and keeps the value of a Position.Y";
 }
 
 TEST_F(PoseClipMirror, RunKeysAtTheCurrentTimeFromTheValuesThere) {

@@ -204,13 +204,13 @@ TEST_F(MorphImportTest, Add_MakesANewSetWithOnePosePerRow_AndAgainAddsPosesOnly)
     ASSERT_EQ(Hero().clipSets.size(), 2u);
     EXPECT_EQ(Hero().clipSets[0].name, "Face") << "the clip sets are sorted by name";
     const CClipSet &face = Hero().clipSets[0];
-    EXPECT_EQ(Channels(face),
+    ASSERT_EQ(Channels(face),
               (Strings{"Face Mouth.Open", "Face Mouth.Smile", "Face MorphGroup.Blink"}));
     EXPECT_NE(face.cloneMaps[0][0].envelopeId, nullptr) << "bound on the scene's channel";
     EXPECT_EQ(face.cloneMaps[0][1].base, 0.0);
     ASSERT_EQ(face.cloneMaps.size(), 2u) << "one bind list per name of the character";
     EXPECT_EQ(Channels(face, 1), (Strings{" ", " ", " "})) << "the clone padded, unassigned";
-    EXPECT_EQ(PoseNames(face), (Strings{"MorphGroup.Blink", "Mouth.Open", "Mouth.Smile"}));
+    ASSERT_EQ(PoseNames(face), (Strings{"MorphGroup.Blink", "Mouth.Open", "Mouth.Smile"}));
     // Each pose: 1 on its own channel, the scene's value on those bound before it, 0 after.
     EXPECT_EQ(face.poses[0].values, (std::vector<double>{0.5, 0.0, 1.0}));
     EXPECT_EQ(face.poses[1].values, (std::vector<double>{1.0, 0.0, 0.0}));

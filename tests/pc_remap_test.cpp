@@ -27,7 +27,8 @@ constexpr const char *kScene = R"({
   "name": "rigB",
   "objects": [
     { "name": "rigB:Body", "file": "C:\\obj\\body.lwo",
-      "bones": [ { "name": "Spine_jnt" }, { "name": "Hip_jnt" }, { "name": "Arm_L_jnt" } ] },
+      "bones": [ { "name": "Spine_jnt" }, { "name": "Hip_jnt" }, { "name": "Arm_L_jnt" },
+                 { "name": "Arm_L" } ] },
     { "name": "rigB:Handle_ctrl" },
     { "name": "Prop", "file": "C:\\obj\\prop.lwo" }
   ]
@@ -146,6 +147,7 @@ TEST(RemapNames, BestSceneItem_PrefersTheExactPartAfterTheColon) {
       {"Body", "Body"},                    // without ':' the exact object comes first
       {"Body_R", "Body_L"},                // ... else the most similar object without ':'
       {"Zzz", ""},                         // resembling nothing: record 0 keeps table order first
+      {"rigA:Zzz", ""},                    // a part after ':' that resembles nothing: none
   };
   for (const Case &c : cases)
     EXPECT_EQ(table[static_cast<size_t>(FindBestSceneItem(table, c.stored))].fullName, c.expected)
@@ -182,18 +184,38 @@ TEST_F(RemapTest, AutoMapping_RemapsTheRigAndDropsWhatStaysUnmapped) {
   });
   ASSERT_TRUE(RemapLoadedCharacters(library));
   const CClipSet &walk = library[0].clipSets[0];
-  EXPECT_EQ(Bindings(walk), (Strings{"rigB:Body/Hip_jnt Rotation.H", "rigB:Handle_ctrl Position.X",
+  ASSERT_EQ(Bindings(walk), (Strings{"rigB:Body/Hip_jnt Rotation.H", "rigB:Handle_ctrl Position.X",
                                      "Prop Morph.Smile"}))
       << "the tail is removed; the prop keeps its item although its channel does not exist";
   EXPECT_NE(walk.cloneMaps[0][0].envelopeId, nullptr);
   EXPECT_NE(walk.cloneMaps[0][2].itemId, nullptr);
   EXPECT_EQ(walk.cloneMaps[0][2].channelId, nullptr);
   EXPECT_EQ(walk.poses[0].values, (std::vector<double>{1, 3, 4}));
-  EXPECT_EQ(walk.cloneMaps[1].size(), 3u) << "removed from every clone";
+  ASSERT_EQ(walk.cloneMaps[1].size(), 3u) << "removed from every clone";
   EXPECT_EQ(walk.cloneMaps[1][1].item, "rigA:Handle_B") << "clone lists are not remapped";
   EXPECT_EQ(Bindings(library[0].clipSets[1]), (Strings{"rigB:Handle_ctrl Position.Y"}));
   EXPECT_EQ(panels.FindPanel("Item Remap"), nullptr) << "the dialog is destroyed";
   EXPECT_EQ(panels.LiveMenus(), 0u);
+}
+
+TEST_F(RemapTest, AutoMapping_TakesTheExactBoneAndOKDropsAMappingWithoutItsChannel) {
+  CharacterList library =
+      OneSet({Map("Arm_L", "Rotation.B", "rigA:Body"), Map("rigA:Handle", "MorphGroup.Smile"),
+              Map("Zzz", "Position.X")});
+  panels.ScriptDialog("Item Remap", [&](sim::SimPanel &panel) {
+    ToggleAll(panel);
+    AutoMap(panel);
+    EXPECT_EQ((Strings{Cell(panel, 0, 0), Cell(panel, 0, 1), Cell(panel, 0, 2)}),
+              (Strings{"Zzz", "", ""}));
+    EXPECT_EQ((Strings{Cell(panel, 1, 0), Cell(panel, 1, 1), Cell(panel, 1, 2)}),
+              (Strings{"rigA:Body > Arm_L", "rigB:Body", "Arm_L"}))
+        << "the exact bone, not the longer Arm_L_jnt";
+    EXPECT_EQ(Cell(panel, 2, 1), "rigB:Handle_ctrl");
+    return true;
+  });
+  ASSERT_TRUE(RemapLoadedCharacters(library));
+  EXPECT_EQ(Bindings(library[0].clipSets[0]), (Strings{"rigB:Body/Arm_L Rotation.B"}))
+      << "the handle has no morph channel and Zzz maps to nothing";
 }
 
 TEST_F(RemapTest, Cancel_AbandonsTheLoadAndChangesNothing) {

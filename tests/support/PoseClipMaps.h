@@ -3,6 +3,8 @@
 
 #include <poseclip/PoseClipRecords.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,15 @@ inline lwp::poseclip::CClipData Pose(const std::string &name, std::vector<double
   pose.name = name;
   pose.values = std::move(values);
   return pose;
+}
+
+// Element i of a result; past its end a default element, and the test fails there, so that a
+// short result reads as a failed expectation rather than ending the test program.
+template <class T> T At(const std::vector<T> &items, size_t i) {
+  if (i < items.size())
+    return items[i];
+  ADD_FAILURE() << "element " << i << " of a result of " << items.size();
+  return T();
 }
 
 } // namespace kztest
