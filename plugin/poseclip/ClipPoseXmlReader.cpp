@@ -13,6 +13,7 @@ namespace lwp::poseclip {
 
 namespace {
 
+using plat::CXmlReadOnce;
 using plat::IXmlDocument;
 using plat::XmlElement;
 
@@ -41,7 +42,7 @@ EDataKind KindOf(const std::string &word) {
 
 class CReader {
 public:
-  explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
+  explicit CReader(IXmlDocument &doc) : m_doc(doc), m_once(doc) {}
 
   // The attribute's bytes in the ANSI code page, at most kMaxTextBytes on a whole character;
   // empty when absent or when a character has no form in the code page. False when absent.
@@ -65,8 +66,10 @@ public:
     out = ParseDecimal(value);
     return true;
   }
+  // The elements of that name below `e`: each element of a file is read once, where the first
+  // search finds it, so that elements nested in others of their kind add nothing twice.
   std::vector<XmlElement> Under(XmlElement e, std::u16string_view name) {
-    return m_doc.Descendants(e, name);
+    return m_once.Take(e, name);
   }
 
   void ReadBindings(XmlElement element, CClipSet &clipSet) {
@@ -85,11 +88,13 @@ public:
 
   // Old files keep the bases apart: fcurve i of the first basedata holds channel i's base.
   void ReadBaseData(XmlElement element, CClipSet &clipSet) {
-    const std::vector<XmlElement> basedata = Under(element, u"basedata");
-    if (basedata.empty() || clipSet.cloneMaps.empty())
+    if (clipSet.cloneMaps.empty())
+      return;
+    const XmlElement basedata = m_once.TakeFirst(element, u"basedata");
+    if (!basedata)
       return;
     BindList &maps = clipSet.cloneMaps[0];
-    const std::vector<XmlElement> fcurves = Under(basedata.front(), u"fcurve");
+    const std::vector<XmlElement> fcurves = Under(basedata, u"fcurve");
     for (size_t i = 0; i < fcurves.size() && i < maps.size(); ++i)
       for (XmlElement key : Under(fcurves[i], u"key")) {
         maps[i].base = 0.0;
@@ -144,6 +149,7 @@ public:
 
 private:
   IXmlDocument &m_doc;
+  CXmlReadOnce m_once;
 };
 
 } // namespace

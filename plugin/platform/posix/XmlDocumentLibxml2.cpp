@@ -62,22 +62,51 @@ bool IsNamed(const xmlNs *ns, const xmlChar *local, std::u16string_view name) {
   return MatchUtf8(local, name, at) && at == name.size();
 }
 
-// The elements below `top` in document order, without recursion.
-template <class F> void ForEachDescendant(const xmlNode *top, F &&visit) {
-  const xmlNode *node = top->children;
+// Indexes the element `top` and every element below it in document order, without recursion.
+// The parser keeps names in its dictionary, so a name's number is looked up once per spelling.
+bool IndexElements(const xmlNode *top, CXmlIndex &index) {
+  struct CSpelling {
+    const xmlChar *prefix, *local;
+    uint32_t number;
+  };
+  std::vector<CSpelling> spellings;
+  const auto number = [&](const xmlNode *node) {
+    const xmlChar *prefix = node->ns ? node->ns->prefix : nullptr;
+    for (const CSpelling &s : spellings)
+      if (s.local == node->name && s.prefix == prefix)
+        return s.number;
+    const uint32_t n = index.NameNumber(QualifiedName(node));
+    if (spellings.size() < 64) // a document of many names is looked up by text
+      spellings.push_back({prefix, node->name, n});
+    return n;
+  };
+  const xmlNode *node = top;
   while (node) {
-    if (node->type == XML_ELEMENT_NODE)
-      visit(node);
-    if (node->type == XML_ELEMENT_NODE && node->children) {
-      node = node->children;
+    if (!index.Enter(node, number(node)))
+      return false;
+    const xmlNode *child = node->children;
+    while (child && child->type != XML_ELEMENT_NODE)
+      child = child->next;
+    if (child) {
+      node = child;
       continue;
     }
-    while (node && node != top && !node->next)
+    // No element below: close this one and every ancestor whose elements are all walked.
+    for (;;) {
+      index.Leave();
+      if (node == top)
+        return true;
+      const xmlNode *next = node->next;
+      while (next && next->type != XML_ELEMENT_NODE)
+        next = next->next;
+      if (next) {
+        node = next;
+        break;
+      }
       node = node->parent;
-    if (!node || node == top)
-      break;
-    node = node->next;
+    }
   }
+  return true;
 }
 
 // The parser stops at a document type declaration, before reading anything it declares.
@@ -117,38 +146,14 @@ public:
       return false;
     }
     m_doc = doc;
+    if (!IndexElements(xmlDocGetRootElement(doc), m_index)) {
+      m_index = CXmlIndex();
+      return false;
+    }
     return true;
   }
 
-  XmlElement Root() override { return m_doc ? xmlDocGetRootElement(m_doc) : nullptr; }
-
-  std::u16string Name(XmlElement element) override {
-    return element ? QualifiedName(Node(element)) : std::u16string();
-  }
-
-  std::vector<XmlElement> Descendants(XmlElement element, std::u16string_view name) override {
-    std::vector<XmlElement> found;
-    if (element)
-      ForEachDescendant(Node(element), [&](const xmlNode *node) {
-        if (IsNamed(node->ns, node->name, name))
-          found.push_back(node);
-      });
-    return found;
-  }
-
-  void Descendants(XmlElement element, std::u16string_view first,
-                   std::vector<XmlElement> &firstFound, std::u16string_view second,
-                   std::vector<XmlElement> &secondFound) override {
-    firstFound.clear();
-    secondFound.clear();
-    if (element)
-      ForEachDescendant(Node(element), [&](const xmlNode *node) {
-        if (IsNamed(node->ns, node->name, first))
-          firstFound.push_back(node);
-        if (IsNamed(node->ns, node->name, second))
-          secondFound.push_back(node);
-      });
-  }
+  const CXmlIndex &Elements() const override { return m_index; }
 
   bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) override {
     if (!element)
@@ -179,9 +184,12 @@ public:
   }
 
 private:
-  static const xmlNode *Node(XmlElement element) { return static_cast<const xmlNode *>(element); }
+  const xmlNode *Node(XmlElement element) const {
+    return static_cast<const xmlNode *>(m_index.Node(element));
+  }
 
   xmlDocPtr m_doc = nullptr;
+  CXmlIndex m_index;
 };
 
 } // namespace

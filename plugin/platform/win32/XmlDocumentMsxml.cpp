@@ -66,43 +66,68 @@ public:
     if (FAILED(m_doc->get_documentElement(&root)) || !root)
       return false;
     m_elements.push_back(root);
-    m_root = root;
+    if (!IndexElements(root)) {
+      m_index = CXmlIndex();
+      return false;
+    }
     return true;
   }
 
-  XmlElement Root() override { return m_root; }
+  const CXmlIndex &Elements() const override { return m_index; }
 
-  std::u16string Name(XmlElement element) override {
-    CBstr name;
-    if (!element || FAILED(Element(element)->get_nodeName(name.Out())))
-      return {};
-    return name.Text();
-  }
-
-  std::vector<XmlElement> Descendants(XmlElement element, std::u16string_view name) override {
-    std::vector<XmlElement> found;
-    IXMLDOMNodeList *list = nullptr;
-    CBstr tag(name);
-    if (!element || FAILED(Element(element)->getElementsByTagName(tag.Get(), &list)) || !list)
-      return found;
-    long count = 0;
-    list->get_length(&count);
-    for (long i = 0; i < count; ++i) {
-      IXMLDOMNode *node = nullptr;
-      if (FAILED(list->get_item(i, &node)) || !node)
+  // Indexes `root` and every element below it in document order, holding each element's
+  // interface from this one walk; without recursion. False when a DOM call fails.
+  bool IndexElements(IXMLDOMElement *root) {
+    struct COpen {
+      IXMLDOMNode *next; // the next node to look at below the open element, or null
+    };
+    std::vector<COpen> open;
+    if (!Enter(root))
+      return false;
+    open.push_back({FirstChild(root)});
+    while (!open.empty()) {
+      IXMLDOMNode *node = open.back().next;
+      if (!node) {
+        m_index.Leave();
+        open.pop_back();
         continue;
-      IXMLDOMElement *child = nullptr;
-      if (SUCCEEDED(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void **>(&child))) &&
-          child) {
-        m_elements.push_back(child);
-        // Some DOMs also match a prefixed name by its local part; the qualified name decides.
-        if (Name(child) == name)
-          found.push_back(child);
+      }
+      open.back().next = NextSibling(node);
+      IXMLDOMElement *element = nullptr;
+      DOMNodeType type = NODE_INVALID;
+      if (SUCCEEDED(node->get_nodeType(&type)) && type == NODE_ELEMENT &&
+          SUCCEEDED(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void **>(&element))) &&
+          element) {
+        m_elements.push_back(element);
+        if (!Enter(element)) {
+          node->Release();
+          for (COpen &o : open)
+            if (o.next)
+              o.next->Release();
+          return false;
+        }
+        open.push_back({FirstChild(element)});
       }
       node->Release();
     }
-    list->Release();
-    return found;
+    return true;
+  }
+
+  bool Enter(IXMLDOMElement *element) {
+    CBstr name;
+    if (FAILED(element->get_nodeName(name.Out())))
+      return false;
+    const std::u16string_view text(reinterpret_cast<const char16_t *>(name.Get()),
+                                   name.Get() ? SysStringLen(name.Get()) : 0);
+    return m_index.Enter(element, m_index.NameNumber(text));
+  }
+  static IXMLDOMNode *FirstChild(IXMLDOMNode *node) {
+    IXMLDOMNode *child = nullptr;
+    return SUCCEEDED(node->get_firstChild(&child)) ? child : nullptr;
+  }
+  static IXMLDOMNode *NextSibling(IXMLDOMNode *node) {
+    IXMLDOMNode *next = nullptr;
+    return SUCCEEDED(node->get_nextSibling(&next)) ? next : nullptr;
   }
 
   bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) override {
@@ -128,13 +153,13 @@ public:
   }
 
 private:
-  static IXMLDOMElement *Element(XmlElement element) {
-    return static_cast<IXMLDOMElement *>(const_cast<void *>(element));
+  IXMLDOMElement *Element(XmlElement element) const {
+    return static_cast<IXMLDOMElement *>(const_cast<void *>(m_index.Node(element)));
   }
 
   IXMLDOMDocument *m_doc;
   bool m_parsed = false;
-  XmlElement m_root = nullptr;
+  CXmlIndex m_index;
   std::vector<IXMLDOMElement *> m_elements; // every element handed out, released with the document
 };
 
