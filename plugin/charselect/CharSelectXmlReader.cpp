@@ -133,7 +133,7 @@ int ReadFileWithCom(CharacterList &characters, const std::string &path, char *fo
 
 int ReadCharSelectXml(CharacterList &characters, const char *text, char *format) {
   std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
-  if (!doc || !doc->Parse(plat::AnsiToWide(text ? text : ""))) {
+  if (!doc || !doc->Parse(text ? text : "")) {
     lw::StatusMsg("XML Data Error!");
     return 0;
   }

@@ -61,9 +61,9 @@ class IXmlDocument {
 public:
   virtual ~IXmlDocument() = default;
 
-  // Parses a whole document; false when it is not well-formed or has a document type
-  // declaration. A document parses once.
-  virtual bool Parse(std::u16string_view text) = 0;
+  // Parses a whole document given in the ANSI code page (decoded as AnsiToWide does); false
+  // when it is not well-formed or has a document type declaration. A document parses once.
+  virtual bool Parse(std::string_view ansiText) = 0;
   // Every element of the document; empty before a successful Parse.
   virtual const CXmlIndex &Elements() const = 0;
   // The document element; null before a successful Parse.
@@ -76,6 +76,14 @@ public:
   std::vector<XmlElement> Descendants(XmlElement element, std::u16string_view name) const;
   // False when the element has no attribute of that qualified name; `value` is then untouched.
   virtual bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) = 0;
+  // The same value as the parser holds it, for reading without a copy: in `utf8` (UTF-8) or in
+  // `utf16` (UTF-16, then `wide` is true); valid until the next call on the document.
+  struct CValue {
+    std::string_view utf8;
+    std::u16string_view utf16;
+    bool wide = false;
+  };
+  virtual bool AttributeValue(XmlElement element, std::u16string_view name, CValue &value) = 0;
   // The text of the element and its descendants, without leading and trailing white space.
   virtual std::u16string Text(XmlElement element) = 0;
 };
@@ -113,6 +121,15 @@ private:
 // The text with the encoding pseudo-attribute removed from its XML declaration (when it has
 // one); everything else stays as it is.
 std::u16string RemoveDeclaredEncoding(std::u16string_view text);
+// Where RemoveDeclaredEncoding cuts: the units from `start` to `end` (excluded), the white space
+// before the pseudo-attribute included; false when it leaves the text as it is.
+bool FindDeclaredEncoding(std::string_view text, size_t &start, size_t &end);
+bool FindDeclaredEncoding(std::u16string_view text, size_t &start, size_t &end);
+// Whether every byte is below 0x80.
+bool IsAsciiText(std::string_view bytes);
+// Whether the ANSI code page turns every ASCII byte into the same code point, so that ASCII text
+// is its own UTF-8 and UTF-16 form.
+bool AnsiKeepsAscii();
 // The text without leading and trailing XML white space (blank, tab, carriage return, line feed).
 std::u16string TrimXmlSpace(std::u16string_view text);
 

@@ -1,4 +1,5 @@
 // The XML document on MSXML 6.0's DOM document, through COM (initialised by the caller).
+#include "../CodePage.h"
 #include "../XmlDocument.h"
 
 #include <objbase.h>
@@ -21,6 +22,11 @@ public:
       : m_text(SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.data()),
                                  static_cast<UINT>(text.size()))) {}
   CBstr() = default;
+  // Takes over a string made by SysAllocString*.
+  static void Adopt(CBstr &to, BSTR owned) {
+    SysFreeString(to.m_text);
+    to.m_text = owned;
+  }
   CBstr(const CBstr &) = delete;
   CBstr &operator=(const CBstr &) = delete;
   ~CBstr() { SysFreeString(m_text); }
@@ -35,24 +41,55 @@ private:
   BSTR m_text = nullptr;
 };
 
+// The text as a UTF-16 string without the encoding of its declaration, since the DOM reads a
+// string as it stands; null when it cannot be made. ASCII text in a code page that keeps it is
+// widened unit by unit straight into the string.
+BSTR WithoutDeclaredEncoding(std::string_view ansiText) {
+  size_t start = 0, end = 0;
+  if (AnsiKeepsAscii() && IsAsciiText(ansiText)) {
+    if (!FindDeclaredEncoding(ansiText, start, end))
+      start = end = 0;
+    const size_t length = ansiText.size() - (end - start);
+    if (length > UINT32_MAX / 4)
+      return nullptr;
+    BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (!text)
+      return nullptr;
+    size_t at = 0;
+    for (size_t i = 0; i < ansiText.size(); ++i)
+      if (i < start || i >= end)
+        text[at++] = static_cast<OLECHAR>(ansiText[i]);
+    return text;
+  }
+  std::u16string wide = AnsiToWide(ansiText);
+  if (FindDeclaredEncoding(wide, start, end))
+    wide.erase(start, end - start);
+  if (wide.size() > UINT32_MAX / 4)
+    return nullptr;
+  return SysAllocStringLen(reinterpret_cast<const OLECHAR *>(wide.data()),
+                           static_cast<UINT>(wide.size()));
+}
+
 class CXmlDocumentMsxml final : public IXmlDocument {
 public:
-  explicit CXmlDocumentMsxml(IXMLDOMDocument *doc) : m_doc(doc) {}
+  explicit CXmlDocumentMsxml(IXMLDOMDocument *doc) : m_doc(doc) { VariantInit(&m_value); }
   ~CXmlDocumentMsxml() override {
+    VariantClear(&m_value);
     for (IXMLDOMElement *element : m_elements)
       element->Release();
     m_doc->Release();
   }
 
-  bool Parse(std::u16string_view text) override {
+  bool Parse(std::string_view ansiText) override {
     if (m_parsed)
       return false;
     m_parsed = true;
     m_doc->put_async(VARIANT_FALSE);
     m_doc->put_validateOnParse(VARIANT_FALSE);
     m_doc->put_resolveExternals(VARIANT_FALSE);
-    CBstr source(RemoveDeclaredEncoding(text));
-    if (!source.Get() && !text.empty())
+    CBstr source;
+    CBstr::Adopt(source, WithoutDeclaredEncoding(ansiText));
+    if (!source.Get() && !ansiText.empty())
       return false;
     VARIANT_BOOL loaded = VARIANT_FALSE;
     if (FAILED(m_doc->loadXML(source.Get(), &loaded)) || loaded != VARIANT_TRUE)
@@ -131,18 +168,27 @@ public:
   }
 
   bool Attribute(XmlElement element, std::u16string_view name, std::u16string &value) override {
+    CValue text;
+    if (!AttributeValue(element, name, text))
+      return false;
+    value.assign(text.utf16);
+    return true;
+  }
+
+  bool AttributeValue(XmlElement element, std::u16string_view name, CValue &value) override {
     if (!element)
       return false;
     CBstr attribute(name);
-    VARIANT result;
-    VariantInit(&result);
-    const bool present =
-        SUCCEEDED(Element(element)->getAttribute(attribute.Get(), &result)) && result.vt == VT_BSTR;
-    if (present)
-      value.assign(reinterpret_cast<const char16_t *>(result.bstrVal),
-                   SysStringLen(result.bstrVal));
-    VariantClear(&result);
-    return present;
+    VariantClear(&m_value);
+    if (FAILED(Element(element)->getAttribute(attribute.Get(), &m_value)) ||
+        m_value.vt != VT_BSTR)
+      return false;
+    value = CValue();
+    value.wide = true;
+    if (m_value.bstrVal)
+      value.utf16 = std::u16string_view(reinterpret_cast<const char16_t *>(m_value.bstrVal),
+                                        SysStringLen(m_value.bstrVal));
+    return true;
   }
 
   std::u16string Text(XmlElement element) override {
@@ -160,6 +206,7 @@ private:
   IXMLDOMDocument *m_doc;
   bool m_parsed = false;
   CXmlIndex m_index;
+  VARIANT m_value; // the attribute value last read
   std::vector<IXMLDOMElement *> m_elements; // every element handed out, released with the document
 };
 
