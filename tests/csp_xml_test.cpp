@@ -379,6 +379,38 @@ TEST_F(CspXmlTest, ItemTakesItsFirstButtonAndEveryCommand) {
   EXPECT_STREQ(tab.buttons.GetAt(1).text.Text(), "last");
 }
 
+TEST_F(CspXmlTest, NestedElementsAreReadOnceWhereTheFirstSearchFindsThem) {
+  // Characters nested 60 deep, each inside the item of the one before, with a tab, an item, a
+  // button and a command line each.
+  std::string chain;
+  for (int i = 0; i < 60; ++i)
+    chain += "<charactor name=\"C" + std::to_string(i) + "\"><tab name=\"T\"><item><button>B" +
+             std::to_string(i) + "</button><command>c</command>";
+  for (int i = 0; i < 60; ++i)
+    chain += "</item></tab></charactor>";
+  const CharacterList list = Read(Document(chain));
+  ASSERT_EQ(list.GetCount(), 60u);
+  size_t tabs = 0, buttons = 0, commands = 0;
+  for (uint32_t c = 0; c < list.GetCount(); ++c)
+    for (uint32_t t = 0; t < list.GetAt(c).tabs.GetCount(); ++t) {
+      ++tabs;
+      const auto &tabButtons = list.GetAt(c).tabs.GetAt(t).buttons;
+      buttons += tabButtons.GetCount();
+      for (uint32_t b = 0; b < tabButtons.GetCount(); ++b)
+        commands += tabButtons.GetAt(b).commands.GetCount();
+    }
+  EXPECT_EQ(tabs, 60u) << "each tab element once";
+  EXPECT_EQ(buttons, 60u) << "each item element once";
+  EXPECT_EQ(commands, 60u) << "each command element once";
+  // The first search that finds an element keeps it: the outermost character's tab holds every
+  // item, the outermost item every command line; each item its own first button.
+  const CTab &tab = list.GetAt(0).tabs.GetAt(0);
+  ASSERT_EQ(tab.buttons.GetCount(), 60u);
+  EXPECT_STREQ(tab.buttons.GetAt(59).text.Text(), "B59");
+  EXPECT_EQ(tab.buttons.GetAt(0).commands.GetCount(), 60u);
+  EXPECT_EQ(list.GetAt(59).tabs.GetCount(), 0u);
+}
+
 TEST_F(CspXmlTest, ElementTextsAsTheDomGivesThem) {
   const struct {
     const char *content, *label;

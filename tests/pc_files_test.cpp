@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -410,6 +411,60 @@ TEST_F(PoseFilesTest, ClipSetsAreRepairedWhenRead) {
   EXPECT_EQ(set.poses[0].name, "A");
   EXPECT_EQ(set.poses[0].values, (Values{0, 0}));
   EXPECT_EQ(set.poses[1].values, (Values{1, 4}));
+}
+
+TEST_F(PoseFilesTest, NestedElementsAreReadOnceWhereTheFirstSearchFindsThem) {
+  // Characters nested 100 deep, each with a clone and a clip set of one channel and one pose.
+  std::string chain;
+  for (int i = 0; i < 100; ++i)
+    chain += "<character name=\"C" + std::to_string(i) + "\"><clone name=\"K\"/>"
+             "<clipset name=\"S\"><binddata><map item=\"I" + std::to_string(i) +
+             "\" channel=\"x\"/></binddata><clipdata name=\"P\"><fcurve><key value=\"1\"/>"
+             "</fcurve></clipdata></clipset>";
+  for (int i = 0; i < 100; ++i)
+    chain += "</character>";
+  // A clip set inside another, with a binding and a pose each.
+  const std::string inner =
+      "<clipset name=\"Outer\"><binddata><map item=\"A\" channel=\"x\"/></binddata>"
+      "<clipset name=\"Inner\"><binddata><map item=\"B\" channel=\"x\"/></binddata>"
+      "<clipdata name=\"Q\"><fcurve><key value=\"2\"/></fcurve></clipdata></clipset>"
+      "<clipdata name=\"P\"><fcurve><key value=\"1\"/></fcurve></clipdata></clipset>";
+  const struct {
+    const char *what;
+    std::string text;
+    size_t characters, clipSets, bindings, values; // every binding of every clone list
+  } cases[] = {
+      {"nested characters", Document(chain), 100, 100, 100, 100},
+      {"a clip set in a clip set", Document("<character name=\"N\">" + inner + "</character>"), 1,
+       2, 2, 2},
+      {"the same in an old file", Document(inner, "1.0"), 1, 2, 2, 2},
+  };
+  for (const auto &c : cases) {
+    const CClipPoseFile file = Read(c.text);
+    size_t clipSets = 0, bindings = 0, values = 0;
+    for (const CPoseCharacter &character : file.characters)
+      for (const CClipSet &set : character.clipSets) {
+        ++clipSets;
+        for (const BindList &maps : set.cloneMaps)
+          bindings += maps.size();
+        for (const CClipData &pose : set.poses)
+          values += std::count_if(pose.values.begin(), pose.values.end(),
+                                  [](double v) { return v != 0; });
+      }
+    EXPECT_EQ(file.characters.size(), c.characters) << c.what;
+    EXPECT_EQ(clipSets, c.clipSets) << c.what;
+    EXPECT_EQ(bindings, c.bindings) << c.what << ": each map element once";
+    EXPECT_EQ(values, c.values) << c.what << ": each key element once";
+  }
+  // The first search that finds an element keeps it: the outermost character holds every clone
+  // and clip set, in document order; the ones inside it keep their names.
+  const CClipPoseFile file = Read(Document(chain));
+  ASSERT_EQ(file.characters.size(), 100u);
+  EXPECT_EQ(file.characters[0].names.size(), 101u);
+  ASSERT_EQ(file.characters[0].clipSets.size(), 100u);
+  EXPECT_EQ(file.characters[0].clipSets[99].cloneMaps[0][0].item, "I99");
+  EXPECT_EQ(file.characters[99].names, Strings{"C99"});
+  EXPECT_TRUE(file.characters[99].clipSets.empty());
 }
 
 TEST_F(PoseFilesTest, TextsTheCodePageCannotHoldReadAsEmptyAndLongOnesAreCut) {

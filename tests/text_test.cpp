@@ -268,7 +268,7 @@ TEST_F(AnsiTest, FileTextLosesOneCharacterForAStrayLeadByte) {
       {"\x81\x81\"", u"\uff1d\""}, // a lead byte as second byte
   };
   for (const auto &c : cases)
-    EXPECT_EQ(lw::FileTextToWide(c.bytes), c.wide) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(plat::FileTextToWide(c.bytes), c.wide) << testing::PrintToString(c.bytes);
 }
 
 // Names whose two-byte characters end in 0x5C (表 95 5C, ソ 83 5C, 能 94 5C) are no separators.

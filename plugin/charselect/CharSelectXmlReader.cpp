@@ -18,6 +18,7 @@ namespace lwp::csp {
 
 namespace {
 
+using plat::CXmlReadOnce;
 using plat::IXmlDocument;
 using plat::XmlElement;
 
@@ -30,7 +31,7 @@ constexpr size_t kMaxTextBytes = 511;
 
 class CReader {
 public:
-  explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
+  explicit CReader(IXmlDocument &doc) : m_doc(doc), m_once(doc) {}
 
   // Text value of an attribute; false when absent. Values are read into one buffer, reused.
   bool Text(XmlElement e, std::u16string_view name, CStr &out) {
@@ -89,26 +90,25 @@ public:
     Text(element, u"image", tab.image);
     Text(element, u"clone", tab.clone);
     Int(element, u"type", tab.type);
-    // An item's button and command lines, found in one walk of the item.
-    std::vector<XmlElement> buttons, commands;
-    for (XmlElement item : m_doc.Descendants(element, u"item")) {
-      m_doc.Descendants(item, u"button", buttons, u"command", commands);
-      if (!buttons.empty())
-        ReadButton(buttons.front(), commands, tab.buttons.Add());
-    }
+    for (XmlElement item : m_once.Take(element, u"item"))
+      if (const XmlElement button = m_once.TakeFirst(item, u"button"))
+        ReadButton(button, m_once.Take(item, u"command"), tab.buttons.Add());
   }
 
   void ReadCharacters(XmlElement category, CharacterList &characters) {
-    for (XmlElement element : m_doc.Descendants(category, u"charactor")) {
+    // Each element of a file is read once, where the first search finds it, so that elements
+    // nested in others of their kind add nothing twice.
+    for (XmlElement element : m_once.Take(category, u"charactor")) {
       CCharacter &character = characters.Add();
       Text(element, u"name", character.name);
-      for (XmlElement tab : m_doc.Descendants(element, u"tab"))
+      for (XmlElement tab : m_once.Take(element, u"tab"))
         ReadTab(tab, character.tabs.Add());
     }
   }
 
 private:
   IXmlDocument &m_doc;
+  CXmlReadOnce m_once;
   std::u16string m_value;
 };
 
@@ -134,7 +134,7 @@ int ReadFileWithCom(CharacterList &characters, const std::string &path, char *fo
 
 int ReadCharSelectXml(CharacterList &characters, const char *text, char *format) {
   std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
-  if (!doc || !doc->Parse(lw::FileTextToWide(text ? text : ""))) {
+  if (!doc || !doc->Parse(text ? text : "")) {
     lw::StatusMsg("XML Data Error!");
     return 0;
   }

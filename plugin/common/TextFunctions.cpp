@@ -122,24 +122,6 @@ std::string ExtractFileName(const std::string &path) {
   return path.substr(lastSeparator + 1);
 }
 
-std::u16string FileTextToWide(std::string_view bytes) {
-  std::u16string text;
-  size_t from = 0, i = 0;
-  while (i < bytes.size()) {
-    if (plat::IsAnsiLeadByte(static_cast<unsigned char>(bytes[i])) &&
-        (i + 1 == bytes.size() || static_cast<unsigned char>(bytes[i + 1]) < 0x40)) {
-      text += plat::AnsiToWide(bytes.substr(from, i + 1 - from)); // the stray byte ends its run
-      from = ++i;
-      continue;
-    }
-    i += CharLength(bytes, i);
-  }
-  if (from == 0)
-    return plat::AnsiToWide(bytes);
-  text += plat::AnsiToWide(bytes.substr(from));
-  return text;
-}
-
 bool HasXmlExtension(std::string_view name) {
   if (name.size() < 4)
     return false;

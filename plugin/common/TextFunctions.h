@@ -59,12 +59,6 @@ std::vector<std::string> SplitQuotedArgs(const std::string &text);
 // break before its last two components.
 std::string ExtractFileName(const std::string &path);
 
-// The text of a file's bytes in UTF-16, as AnsiToWide reads it, except that a lead byte followed
-// by nothing or by a byte below 0x40 (a control, a blank, a digit or a mark such as '"', '<', '&'
-// or '=', none of which is a second byte of the code page) reads as one character of its own:
-// one stray byte costs one character and never swallows the quote or the bracket after it.
-std::u16string FileTextToWide(std::string_view bytes);
-
 // True when the text ends in ".xml" in any case mix ("pose.XML" yes, "pose.xml.bak" no), as the
 // save requesters test a chosen name before they append the extension.
 bool HasXmlExtension(std::string_view name);

@@ -31,6 +31,11 @@ void SetAnsiCodePage(unsigned codePage);
 bool IsAnsiLeadByte(unsigned char byte);
 
 std::u16string AnsiToWide(std::string_view bytes);
+// The text of a file's bytes in UTF-16, as AnsiToWide reads it, except that a lead byte followed
+// by nothing or by a byte below 0x40 (a control, a blank, a digit or a mark such as '"', '<', '&'
+// or '=', none of which is a second byte of the code page) reads as one character of its own:
+// one stray byte costs one character and never swallows the quote or the bracket after it.
+std::u16string FileTextToWide(std::string_view bytes);
 std::string WideToAnsi(std::u16string_view text);
 // False when a character of the text has no form of its own in the ANSI code page (an unpaired
 // surrogate included), so that WideToAnsi would put a best-fit form or a replacement in its place

@@ -20,4 +20,22 @@ std::string WideToAnsiPrefix(std::u16string_view text, size_t maxBytes) {
   return WideToAnsi(text.substr(0, low));
 }
 
+std::u16string FileTextToWide(std::string_view bytes) {
+  std::u16string text;
+  size_t from = 0, i = 0;
+  while (i < bytes.size()) {
+    if (IsAnsiLeadByte(static_cast<unsigned char>(bytes[i])) &&
+        (i + 1 == bytes.size() || static_cast<unsigned char>(bytes[i + 1]) < 0x40)) {
+      text += AnsiToWide(bytes.substr(from, i + 1 - from)); // the stray byte ends its run
+      from = ++i;
+      continue;
+    }
+    i += IsAnsiLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1; // a pair: never stray here
+  }
+  if (from == 0)
+    return AnsiToWide(bytes);
+  text += AnsiToWide(bytes.substr(from));
+  return text;
+}
+
 } // namespace plat

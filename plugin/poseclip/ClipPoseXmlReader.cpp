@@ -9,27 +9,72 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace lwp::poseclip {
 
 namespace {
 
+using plat::CXmlReadOnce;
 using plat::IXmlDocument;
 using plat::XmlElement;
 
-bool IsCSpace(char16_t c) {
-  return c == u' ' || (c >= u'\t' && c <= u'\r');
+template <class Char> bool IsCSpace(Char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
+template <class Char> bool IsDigit(Char c) {
+  return c >= '0' && c <= '9';
 }
 
 // Length of the run of digits at `at`.
-size_t Digits(std::u16string_view text, size_t at) {
+template <class Char> size_t Digits(std::basic_string_view<Char> text, size_t at) {
   size_t n = 0;
   while (at + n < text.size() && IsDigit(text[at + n]))
     ++n;
   return n;
+}
+
+// ParseDecimal of UTF-16 or UTF-8 text: a number's characters are all ASCII, so any other unit
+// ends it in either form.
+template <class Char> double Decimal(std::basic_string_view<Char> text) {
+  size_t at = 0;
+  while (at < text.size() && IsCSpace(text[at]))
+    ++at;
+  const size_t start = at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+    ++at;
+  const size_t whole = Digits(text, at);
+  at += whole;
+  size_t fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    fraction = Digits(text, at + 1);
+    if (whole + fraction > 0)
+      at += 1 + fraction;
+  }
+  if (whole + fraction == 0)
+    return 0.0;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    size_t e = at + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+      ++e;
+    if (const size_t n = Digits(text, e))
+      at = e + n;
+  }
+  // The prefix is ASCII; from_chars takes no plus sign, which can only lead it.
+  const size_t from = start + (text[start] == '+' ? 1 : 0);
+  double value = 0.0;
+  std::errc error{};
+  if constexpr (std::is_same_v<Char, char>) {
+    error = std::from_chars(text.data() + from, text.data() + at, value).ec;
+  } else {
+    std::string number(text.begin() + static_cast<std::ptrdiff_t>(from),
+                       text.begin() + static_cast<std::ptrdiff_t>(at));
+    error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+  }
+  // Out of range: an underflow is as good as zero, an overflow is no finite number.
+  if (error != std::errc() || !std::isfinite(value))
+    return 0.0;
+  return value;
 }
 
 EDataKind KindOf(const std::string &word) {
@@ -42,7 +87,7 @@ EDataKind KindOf(const std::string &word) {
 
 class CReader {
 public:
-  explicit CReader(IXmlDocument &doc) : m_doc(doc) {}
+  explicit CReader(IXmlDocument &doc) : m_doc(doc), m_once(doc) {}
 
   // The attribute's bytes in the ANSI code page, at most kMaxTextBytes on a whole character;
   // empty when absent or when a character has no form in the code page. False when absent.
@@ -60,14 +105,16 @@ public:
   }
   // False when absent; `out` then keeps its value.
   bool Number(XmlElement e, std::u16string_view name, double &out) {
-    std::u16string value;
-    if (!m_doc.Attribute(e, name, value))
+    IXmlDocument::CValue value;
+    if (!m_doc.AttributeValue(e, name, value))
       return false;
-    out = ParseDecimal(value);
+    out = value.wide ? Decimal(value.utf16) : Decimal(value.utf8);
     return true;
   }
+  // The elements of that name below `e`: each element of a file is read once, where the first
+  // search finds it, so that elements nested in others of their kind add nothing twice.
   std::vector<XmlElement> Under(XmlElement e, std::u16string_view name) {
-    return m_doc.Descendants(e, name);
+    return m_once.Take(e, name);
   }
 
   void ReadBindings(XmlElement element, CClipSet &clipSet) {
@@ -86,11 +133,13 @@ public:
 
   // Old files keep the bases apart: fcurve i of the first basedata holds channel i's base.
   void ReadBaseData(XmlElement element, CClipSet &clipSet) {
-    const std::vector<XmlElement> basedata = Under(element, u"basedata");
-    if (basedata.empty() || clipSet.cloneMaps.empty())
+    if (clipSet.cloneMaps.empty())
+      return;
+    const XmlElement basedata = m_once.TakeFirst(element, u"basedata");
+    if (!basedata)
       return;
     BindList &maps = clipSet.cloneMaps[0];
-    const std::vector<XmlElement> fcurves = Under(basedata.front(), u"fcurve");
+    const std::vector<XmlElement> fcurves = Under(basedata, u"fcurve");
     for (size_t i = 0; i < fcurves.size() && i < maps.size(); ++i)
       for (XmlElement key : Under(fcurves[i], u"key")) {
         maps[i].base = 0.0;
@@ -145,46 +194,13 @@ public:
 
 private:
   IXmlDocument &m_doc;
+  CXmlReadOnce m_once;
 };
 
 } // namespace
 
 double ParseDecimal(std::u16string_view text) {
-  size_t at = 0;
-  while (at < text.size() && IsCSpace(text[at]))
-    ++at;
-  const size_t start = at;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
-    ++at;
-  const size_t whole = Digits(text, at);
-  at += whole;
-  size_t fraction = 0;
-  if (at < text.size() && text[at] == u'.') {
-    fraction = Digits(text, at + 1);
-    if (whole + fraction > 0)
-      at += 1 + fraction;
-  }
-  if (whole + fraction == 0)
-    return 0.0;
-  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
-    size_t e = at + 1;
-    if (e < text.size() && (text[e] == u'+' || text[e] == u'-'))
-      ++e;
-    if (const size_t n = Digits(text, e))
-      at = e + n;
-  }
-  // The prefix is ASCII; from_chars takes no plus sign.
-  std::string number;
-  for (size_t i = start; i < at; ++i)
-    if (text[i] != u'+')
-      number += static_cast<char>(text[i]);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  // Out of range: an underflow is as good as zero, an overflow is no finite number.
-  if (error != std::errc() || !std::isfinite(value))
-    return 0.0;
-  return value;
+  return Decimal(text);
 }
 
 bool ReadClipPoseXml(CClipPoseFile &file, const char *text) {
@@ -192,7 +208,7 @@ bool ReadClipPoseXml(CClipPoseFile &file, const char *text) {
   file.kind = kNoKind;
   file.characters.clear();
   std::unique_ptr<IXmlDocument> doc = plat::CreateXmlDocument();
-  if (!doc || !doc->Parse(lw::FileTextToWide(text ? text : "")))
+  if (!doc || !doc->Parse(text ? text : ""))
     return false;
   const XmlElement root = doc->Root();
   if (doc->Name(root) != u"docroot")
