@@ -384,6 +384,13 @@ TEST_F(LayoutSimTest, Help_ListsEveryVerbOnceInTheGroupsOfTheDocs) {
     const size_t bare = docs.find("\n| `" + verb + "`", heading);
     EXPECT_LT(std::min(row, bare), next) << verb << " is not in the docs' group " << group;
   }
+  // Every example scenario is named in the docs' table of examples.
+  for (const auto &entry : fs::directory_iterator(KZ_SOURCE_ROOT "/examples")) {
+    if (entry.path().extension() == ".scenario") {
+      EXPECT_TRUE(Has(docs, "\n| `" + entry.path().stem().string() + "` | "))
+          << entry.path().filename().string() << " is not in the docs' table of examples";
+    }
+  }
   const std::string help = sim::HelpText();
   EXPECT_TRUE(Has(help, "usage: layout-sim --module")) << help;
   EXPECT_TRUE(Has(help, "\nPanels:\n  press \"<panel>\" <x> <y>")) << help;
