@@ -81,6 +81,8 @@ const std::vector<VerbHelp> &VerbHelpTable() {
       {"Panels", "show-items", "\"<panel>\" \"<control>\"",
        "writes a popup's, choice's or list's items"},
       {"Panels", "show-window", "\"<panel>\"", "writes the style of the panel's window"},
+      {"Panels", "show-state", "\"<panel>\"",
+       "writes a view's selection, undo history and tool, or a main panel's history"},
       {"Panels", "screenshot", "\"<panel>\" <file.png> [\"<control>\"]",
        "saves the panel's pixels as a PNG"},
 

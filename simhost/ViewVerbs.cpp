@@ -198,7 +198,67 @@ void LogButton(void *context, int index, const KZButtonInfo *b) {
     log.Add("    line " + QuoteText(b->lines[i]));
 }
 
+// --- show-state: what a view or a pose clip main panel keeps ------------------------------------
+
+std::string Counted(int count, const char *const *texts) {
+  std::string line = " " + std::to_string(count);
+  for (int i = 0; i < count; ++i)
+    line += std::string(" ") + texts[i];
+  return line;
+}
+
+void LogSelection(void *context, const int *indices, int count) {
+  std::string line = "  selection";
+  for (int i = 0; i < count; ++i)
+    line += " " + std::to_string(indices[i]);
+  static_cast<Host *>(context)->Log().Add(line + (count ? "" : " none"));
+}
+
+void LogHistory(void *context, const char *list, int count, const char *const *kinds) {
+  static_cast<Host *>(context)->Log().Add(std::string("  ") + list + Counted(count, kinds));
+}
+
+void LogTool(void *context, const KZToolInfo *tool) {
+  Transcript &log = static_cast<Host *>(context)->Log();
+  if (!tool) {
+    log.Add("  tool none");
+    return;
+  }
+  log.Add("  tool " + QuoteText(tool->name) + " anchor " + std::to_string(tool->anchorX) + " " +
+          std::to_string(tool->anchorY) + " mode " + std::to_string(tool->mode) + " box " +
+          std::to_string(tool->box[0]) + " " + std::to_string(tool->box[1]) + " " +
+          std::to_string(tool->box[2]) + " " + std::to_string(tool->box[3]) + " buttons " +
+          std::to_string(tool->buttonCount));
+  static const char *const kKinds[] = {"button", "checkbox", "handle"};
+  for (int i = 0; i < tool->widgetCount; ++i) {
+    const KZToolWidgetInfo &w = tool->widgets[i];
+    log.Add("    widget " + std::to_string(i) + " " +
+            (w.kind >= 0 && w.kind < 3 ? kKinds[w.kind] : "unknown") + " " + QuoteText(w.label) +
+            " at " + std::to_string(w.x) + " " + std::to_string(w.y) + " size " +
+            std::to_string(w.w) + " " + std::to_string(w.h) + " value " + std::to_string(w.value) +
+            " relative " + std::to_string(w.relative));
+  }
+}
+
 void AddInspectionVerbs(Scenario &s) {
+  s.SetVerb("show-state", [](VerbCall &c) {
+    if (c.words.empty())
+      return std::string("usage: show-state \"<panel>\"");
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
+    SimPanel *panel = NamedPanel(c.host.Panels(), c.words[0]);
+    if (!panel)
+      return "no panel " + QuoteText(c.words[0].c_str());
+    auto *describe =
+        reinterpret_cast<KZDescribeStateFunc *>(c.host.ModuleSymbol(KZ_DESCRIBESTATE_NAME));
+    if (!describe)
+      return std::string("the module has no " KZ_DESCRIBESTATE_NAME);
+    c.host.Log().Add("state " + QuoteText(panel->title));
+    const KZStateSink sink{&c.host, LogSelection, LogHistory, LogTool};
+    if (!describe(panel->Id(), &sink))
+      return "the module keeps no view or main panel of the panel " + QuoteText(panel->title);
+    return std::string();
+  });
   s.SetVerb("show-buttons", [](VerbCall &c) {
     if (auto e = LeftOver(c, 1); !e.empty())
       return e;
