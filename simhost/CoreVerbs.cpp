@@ -16,9 +16,7 @@ std::string One(const VerbCall &call, const char *usage) {
 void AddCoreVerbs(Scenario &s) {
   s.SetVerb("locale", [](VerbCall &c) {
     int value = 0;
-    if (auto e = ReadInts(c, 0, 1, &value, "usage: locale <number>"); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 1); !e.empty())
+    if (auto e = ReadOnlyInts(c, 0, 1, &value, "usage: locale <number>"); !e.empty())
       return e;
     c.host.SetLocale(static_cast<uint32_t>(value));
     return std::string();
@@ -56,10 +54,8 @@ void AddCoreVerbs(Scenario &s) {
   });
   s.SetVerb("activate", [](VerbCall &c) {
     int version = 0;
-    if (auto e = ReadInts(c, 2, 1, &version, "usage: activate <class> <server> <version>");
+    if (auto e = ReadOnlyInts(c, 2, 1, &version, "usage: activate <class> <server> <version>");
         !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 3); !e.empty())
       return e;
     if (c.words[0] == LWLAYOUTGENERIC_CLASS && version == LWLAYOUTGENERIC_VERSION)
       c.host.RunGeneric(c.words[1], "");

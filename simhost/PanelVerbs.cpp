@@ -133,9 +133,7 @@ void AddMouseVerbs(Scenario &s) {
   AddPanelVerb(s, "release", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 3); });
   AddPanelVerb(s, "wheel", [](VerbCall &c, SimPanel &p) {
     int v[3];
-    if (auto e = ReadInts(c, 1, 3, v, "usage: wheel \"<panel>\" <amount> <x> <y>"); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 4); !e.empty())
+    if (auto e = ReadOnlyInts(c, 1, 3, v, "usage: wheel \"<panel>\" <amount> <x> <y>"); !e.empty())
       return e;
     c.host.Panels().Wheel(p, v[0], v[1], v[2]);
     return std::string();
@@ -145,9 +143,7 @@ void AddMouseVerbs(Scenario &s) {
     const char *usage = "usage: key \"<panel>\" down|up <code>";
     if (c.words.size() < 2 || (c.words[1] != "down" && c.words[1] != "up"))
       return std::string(usage);
-    if (auto e = ReadInts(c, 2, 1, &code, usage); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 3); !e.empty())
+    if (auto e = ReadOnlyInts(c, 2, 1, &code, usage); !e.empty())
       return e;
     const int result = c.host.Panels().Key(p, code, c.words[1] == "down");
     c.host.Log().Add("panel key " + c.words[1] + " " + std::to_string(code) + " -> " +
@@ -156,9 +152,7 @@ void AddMouseVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "resize", [](VerbCall &c, SimPanel &p) {
     int v[2];
-    if (auto e = ReadInts(c, 1, 2, v, "usage: resize \"<panel>\" <width> <height>"); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 3); !e.empty())
+    if (auto e = ReadOnlyInts(c, 1, 2, v, "usage: resize \"<panel>\" <width> <height>"); !e.empty())
       return e;
     c.host.Panels().Resize(p, v[0], v[1]);
     return std::string();
@@ -220,10 +214,8 @@ void AddControlVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "click-row", [](VerbCall &c, SimPanel &p) {
     int row = 0;
-    if (auto e = ReadInts(c, 2, 1, &row, "usage: click-row \"<panel>\" \"<control>\" <row>");
+    if (auto e = ReadOnlyInts(c, 2, 1, &row, "usage: click-row \"<panel>\" \"<control>\" <row>");
         !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 3); !e.empty())
       return e;
     std::string error;
     SimControl *control = Control(c, p, error);
@@ -233,10 +225,8 @@ void AddControlVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "click-canvas", [](VerbCall &c, SimPanel &p) {
     int xy[2];
-    if (auto e = ReadInts(c, 2, 2, xy, "usage: click-canvas \"<panel>\" \"<control>\" <x> <y>");
+    if (auto e = ReadOnlyInts(c, 2, 2, xy, "usage: click-canvas \"<panel>\" \"<control>\" <x> <y>");
         !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 4); !e.empty())
       return e;
     std::string error;
     SimControl *control = Control(c, p, error);

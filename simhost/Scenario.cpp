@@ -40,6 +40,12 @@ std::string ReadInts(const VerbCall &call, size_t from, size_t count, int *out,
   return "";
 }
 
+std::string ReadOnlyInts(const VerbCall &call, size_t from, size_t count, int *out,
+                         const std::string &usage) {
+  const std::string error = ReadInts(call, from, count, out, usage);
+  return error.empty() ? LeftOver(call, from + count) : error;
+}
+
 std::string LeftOver(const VerbCall &call, size_t count) {
   return call.words.size() > count ? call.verb + ": '" + EscapeText(call.words[count]) +
                                          "' is left over after the arguments"

@@ -34,6 +34,9 @@ std::string NotANumber(const VerbCall &call, const std::string &word);
 // there are fewer words, NotANumber for the first that is none, else "".
 std::string ReadInts(const VerbCall &call, size_t from, size_t count, int *out,
                      const std::string &usage);
+// ReadInts, and LeftOver for any word after them.
+std::string ReadOnlyInts(const VerbCall &call, size_t from, size_t count, int *out,
+                         const std::string &usage);
 // "<verb>: '<word>' is left over after the arguments" for the first word from `count` on; ""
 // when there is none.
 std::string LeftOver(const VerbCall &call, size_t count);

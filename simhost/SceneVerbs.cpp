@@ -53,9 +53,7 @@ void LogChannels(Transcript &log, const ChannelGroup &group, const std::string &
 void AddItemVerbs(Scenario &s) {
   s.SetVerb("show-keys", [](VerbCall &c) {
     int id = 0;
-    if (auto e = ReadInts(c, 0, 1, &id, "usage: show-keys <item id>"); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 1); !e.empty())
+    if (auto e = ReadOnlyInts(c, 0, 1, &id, "usage: show-keys <item id>"); !e.empty())
       return e;
     const Item *item = c.host.GetScene().FindItem(static_cast<uint32_t>(id));
     if (!item)

@@ -146,9 +146,7 @@ void AddControlVerbs(Scenario &s) {
     SimPanel *view = FindView(c.host);
     if (!view)
       return std::string("no character select view is open");
-    if (auto e = ReadInts(c, 0, 1, &amount, "usage: view-wheel <amount>"); !e.empty())
-      return e;
-    if (auto e = LeftOver(c, 1); !e.empty())
+    if (auto e = ReadOnlyInts(c, 0, 1, &amount, "usage: view-wheel <amount>"); !e.empty())
       return e;
     c.host.Panels().Wheel(*view, amount, 0, 0);
     return std::string();
