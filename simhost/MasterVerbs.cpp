@@ -146,12 +146,16 @@ std::string PrepareWorkFolder(const std::filesystem::path &folder) {
   if (auto refusal = CheckWorkFolder(folder.string()); !refusal.empty())
     return refusal;
   std::error_code error;
-  if (fs::exists(folder / kWorkFolderMarker, error))
-    for (const auto &entry : fs::directory_iterator(folder, error)) {
-      fs::remove_all(entry.path(), error);
+  if (fs::exists(folder / kWorkFolderMarker, error)) {
+    std::vector<fs::path> entries;
+    for (const auto &entry : fs::directory_iterator(folder, error))
+      entries.push_back(entry.path());
+    for (const fs::path &entry : entries) {
+      fs::remove_all(entry, error);
       if (error)
         return "cannot empty the work folder " + folder.string() + ": " + error.message();
     }
+  }
   fs::create_directories(folder, error);
   std::ofstream marker(folder / kWorkFolderMarker, std::ios::binary);
   marker << "layout-sim empties this folder when a scenario asks for its work folder\n";
