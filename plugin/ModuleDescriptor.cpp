@@ -1,11 +1,12 @@
 // The module descriptor the host reads when it loads the plug-in file, with the table of the
-// six servers, and the view description that test hosts read (kzviewinfo.h). Nothing else runs
-// at load time.
+// six servers, and the view and panel descriptions that test hosts read (kzviewinfo.h). Nothing
+// else runs at load time.
 #include "Servers.h"
 
 #include "charselect/ViewInfo.h"
 #include "common/CallbackGuard.h"
 #include "common/lwtool2.h"
+#include "poseclip/PoseClipPanelInfo.h"
 
 #include <lwmodule.h>
 
@@ -45,3 +46,11 @@ extern "C" KZ_EXPORT int KZ_DescribeView(LWPanelID panel, const KZViewSink *sink
   return lw::GuardCallback(0, [&] { return sink ? lwp::csp::DescribeView(panel, *sink) : 0; });
 }
 [[maybe_unused]] KZDescribeViewFunc *const g_describeViewType = KZ_DescribeView;
+
+extern "C" KZ_EXPORT int KZ_DescribeState(LWPanelID panel, const KZStateSink *sink) {
+  return lw::GuardCallback(0, [&] {
+    return sink && (lwp::csp::DescribeViewState(panel, *sink) ||
+                    lwp::poseclip::DescribeMainPanelState(panel, *sink));
+  });
+}
+[[maybe_unused]] KZDescribeStateFunc *const g_describeStateType = KZ_DescribeState;

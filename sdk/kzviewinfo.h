@@ -1,6 +1,7 @@
-/* Ours, not the host's: the one entry of the module file besides the module descriptor. It lets
- * a test host read what a character select view shows, so that scenarios can check button
- * positions and edits directly; Layout never calls it. */
+/* Ours, not the host's: the two entries of the module file besides the module descriptor. They
+ * let a test host read what a character select view shows and what a view or a pose clip main
+ * panel keeps (selection, histories, a running edit tool), so that scenarios can check edits
+ * directly; Layout never calls them. */
 #ifndef KZ_VIEWINFO_H
 #define KZ_VIEWINFO_H
 
@@ -36,6 +37,43 @@ typedef struct st_KZViewSink {
 /* Describes the character select view whose panel is `panel` to the sink; 1 when a view of a
  * live instance has that panel, else 0 (and the sink is not called). */
 typedef int KZDescribeViewFunc(LWPanelID panel, const KZViewSink *sink);
+
+/* One widget of a running edit tool, in canvas pixels (relative to the anchor when `relative` is
+ * not -1). */
+typedef struct st_KZToolWidgetInfo {
+  int kind; /* 0 button, 1 check box, 2 handle */
+  int relative;
+  int x, y, w, h;
+  const char *label;
+  int value; /* a check box: 1 ticked */
+} KZToolWidgetInfo;
+
+/* A running edit tool of a view. */
+typedef struct st_KZToolInfo {
+  const char *name;     /* "mirror" or "scale" */
+  int anchorX, anchorY; /* the origin of its relative widgets */
+  int mode;             /* mirror: 0 about a vertical axis, 1 about a horizontal one; scale: -1 */
+  int box[4];           /* left, top, right, bottom: the scale tool's box, the mirror's axis */
+  int buttonCount;      /* the buttons it works on */
+  int widgetCount;
+  const KZToolWidgetInfo *widgets;
+} KZToolInfo;
+
+/* What a panel keeps. A view: its selection, its "undo" history and its tool (null for none). A
+ * pose clip main panel: its "undo", "current" and "redo" states. Each history lists its states
+ * oldest first by kind. Texts stay valid until the sink returns. */
+typedef struct st_KZStateSink {
+  void *context;
+  void (*selection)(void *context, const int *indices, int count); /* in selection order */
+  void (*history)(void *context, const char *list, int count, const char *const *kinds);
+  void (*tool)(void *context, const KZToolInfo *tool);
+} KZStateSink;
+
+#define KZ_DESCRIBESTATE_NAME "KZ_DescribeState"
+
+/* Describes what the view or main panel whose panel is `panel` keeps; 1 when a live instance
+ * has one with that panel, else 0 (and the sink is not called). */
+typedef int KZDescribeStateFunc(LWPanelID panel, const KZStateSink *sink);
 
 #ifdef __cplusplus
 }

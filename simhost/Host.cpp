@@ -94,27 +94,26 @@ LWCommandFunc *Host::CommandFunction() {
 bool Host::LoadModule(const std::string &path) {
   UnloadModule();
   m_moduleName = BaseName(path);
+  m_loadError.clear();
   m_log.Add("load " + EscapeText(m_moduleName));
-  if (!m_module.Open(path)) {
-    m_log.Add("load failed: " + EscapeText(m_module.Error()));
-    return false;
-  }
-  const ModuleDescriptor *d = m_module.Descriptor();
-  if (d->sysSync != MOD_SYSSYNC || d->sysVersion != MOD_SYSVER || d->sysMachine != MOD_MACHINE ||
-      !d->startup || !d->serverDefs) {
-    m_log.Add("load failed: bad module descriptor");
+  const auto fail = [&](const std::string &reason) {
+    m_loadError = reason;
+    m_log.Add("load failed: " + EscapeText(reason));
     m_module.Close();
     return false;
-  }
+  };
+  if (!m_module.Open(path))
+    return fail(m_module.Error());
+  const ModuleDescriptor *d = m_module.Descriptor();
+  if (d->sysSync != MOD_SYSSYNC || d->sysVersion != MOD_SYSVER || d->sysMachine != MOD_MACHINE ||
+      !d->startup || !d->serverDefs)
+    return fail("bad module descriptor");
   for (const ServerRecord *s = d->serverDefs; s->className; ++s)
     m_log.Add(std::string("server ") + EscapeText(s->className) + " " +
               QuoteText(s->name ? s->name : ""));
   m_startupValue = d->startup();
-  if (!m_startupValue) {
-    m_log.Add("load failed: start-up returned null");
-    m_module.Close();
-    return false;
-  }
+  if (!m_startupValue)
+    return fail("start-up returned null");
   m_log.Add("startup ok");
   return true;
 }

@@ -59,6 +59,8 @@ public:
   // failed" line) when the file cannot be loaded, its descriptor is wrong or start-up returns
   // null.
   bool LoadModule(const std::string &path);
+  // Why the last LoadModule failed (the loader's reason), "" after one that loaded.
+  const std::string &LoadError() const { return m_loadError; }
   // Calls the shutdown function and unloads the file; nothing when no module is loaded.
   void UnloadModule();
   const ModuleDescriptor *Descriptor() const { return m_module.Descriptor(); }
@@ -144,6 +146,7 @@ private:
   ModuleLoader m_module;
   void *m_startupValue = nullptr;
   std::string m_moduleName;
+  std::string m_loadError;
 
   std::map<std::string, void *> m_services;
   std::map<std::string, std::vector<unsigned char>> m_placeholders;

@@ -16,10 +16,13 @@ namespace sim {
 
 namespace {
 
-bool ParseNumber(const std::string &text, long &value) {
-  char *end = nullptr;
-  value = std::strtol(text.c_str(), &end, 10);
-  return !text.empty() && end && *end == 0;
+// The one number of a verb that takes one, at least `least`.
+std::string OneNumber(const VerbCall &c, int &value, const char *usage, int least) {
+  if (auto e = ReadInts(c, 0, 1, &value, usage); !e.empty())
+    return e;
+  if (value < least)
+    return std::string(usage);
+  return LeftOver(c, 1);
 }
 
 std::string ReadFile(const std::string &path, bool &ok) {
@@ -48,7 +51,7 @@ void AddDialogVerbs(Scenario &s) {
         char *end = nullptr;
         *parts[i] = std::strtof(c.words[i].c_str(), &end);
         if (c.words[i].empty() || *end)
-          return std::string("usage: color-answer <red> <green> <blue>|cancel");
+          return NotANumber(c, c.words[i]);
       }
       answer.chosen = true;
     } else if (c.words.size() != 1 || c.words[0] != "cancel") {
@@ -58,6 +61,8 @@ void AddDialogVerbs(Scenario &s) {
     return std::string();
   });
   s.SetVerb("show-clipboard", [](VerbCall &c) {
+    if (auto e = LeftOver(c, 0); !e.empty())
+      return e;
     c.host.Log().Add("clipboard " + QuoteText(GetClipboardText().c_str()));
     return std::string();
   });
@@ -72,22 +77,22 @@ void AddDialogVerbs(Scenario &s) {
 
 void AddInstanceVerbs(Scenario &s) {
   s.SetVerb("clear-scene", [](VerbCall &c) {
+    if (auto e = LeftOver(c, 0); !e.empty())
+      return e;
     c.host.Masters().Clear();
     return std::string();
   });
   s.SetVerb("remove-instance", [](VerbCall &c) {
-    long id = 0;
-    if (c.words.size() != 1 || !ParseNumber(c.words[0], id))
-      return std::string("usage: remove-instance <id>");
-    return c.host.Masters().Remove(static_cast<int>(id)) ? std::string()
-                                                         : "no instance #" + c.words[0];
+    int id = 0;
+    if (auto e = OneNumber(c, id, "usage: remove-instance <id>", 0); !e.empty())
+      return e;
+    return c.host.Masters().Remove(id) ? std::string() : "no instance #" + c.words[0];
   });
   s.SetVerb("open-interface", [](VerbCall &c) {
-    long id = 0;
-    if (c.words.size() != 1 || !ParseNumber(c.words[0], id))
-      return std::string("usage: open-interface <id>|0");
-    return c.host.Masters().OpenInterface(static_cast<int>(id)) < 0 ? "no instance #" + c.words[0]
-                                                                    : std::string();
+    int id = 0;
+    if (auto e = OneNumber(c, id, "usage: open-interface <id>|0", 0); !e.empty())
+      return e;
+    return c.host.Masters().OpenInterface(id) < 0 ? "no instance #" + c.words[0] : std::string();
   });
   s.SetVerb("save-scene", [](VerbCall &c) {
     if (c.words.size() != 1)
@@ -103,16 +108,16 @@ void AddInstanceVerbs(Scenario &s) {
                : "load-scene " + c.words[0] + ": " + error;
   });
   s.SetVerb("state-read-fails", [](VerbCall &c) {
-    long n = 0;
-    if (c.words.size() != 1 || !ParseNumber(c.words[0], n) || n < 1)
-      return std::string("usage: state-read-fails <n>");
-    c.host.Masters().Faults().failingRead = static_cast<int>(n);
+    int n = 0;
+    if (auto e = OneNumber(c, n, "usage: state-read-fails <n>", 1); !e.empty())
+      return e;
+    c.host.Masters().Faults().failingRead = n;
     return std::string();
   });
   s.SetVerb("state-truncate", [](VerbCall &c) {
-    long n = 0;
-    if (c.words.size() != 1 || !ParseNumber(c.words[0], n) || n < 0)
-      return std::string("usage: state-truncate <bytes>");
+    int n = 0;
+    if (auto e = OneNumber(c, n, "usage: state-truncate <bytes>", 0); !e.empty())
+      return e;
     c.host.Masters().Faults().truncateAt = n;
     return std::string();
   });
@@ -122,31 +127,85 @@ std::string g_workFolderSetting; // layout-sim's --work-dir; empty for a tempora
 std::filesystem::path g_temporaryWorkFolder;
 std::filesystem::path g_workFolder; // made by the last work-folder line
 
-void AddFileVerbs(Scenario &s) {
-  s.SetVerb("work-folder", [](VerbCall &) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path folder = g_workFolderSetting;
-    if (folder.empty()) {
-      // One folder per process: runs of other checkouts may play at the same time.
-      folder = fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
-      g_temporaryWorkFolder = folder;
+// The file that marks a work folder as made by layout-sim: only such a folder is emptied.
+const char kWorkFolderMarker[] = ".layout-sim-work-folder";
+
+std::filesystem::path WorkFolderPath() {
+  namespace fs = std::filesystem;
+  if (!g_workFolderSetting.empty())
+    return g_workFolderSetting;
+  // One folder per process: runs of other checkouts may play at the same time.
+  std::error_code error;
+  return fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
+}
+
+// Makes the folder, or empties one that carries the marker; refuses, touching nothing, a folder
+// without it that holds anything.
+std::string PrepareWorkFolder(const std::filesystem::path &folder) {
+  namespace fs = std::filesystem;
+  if (auto refusal = CheckWorkFolder(folder.string()); !refusal.empty())
+    return refusal;
+  std::error_code error;
+  if (fs::exists(folder / kWorkFolderMarker, error)) {
+    std::vector<fs::path> entries;
+    for (const auto &entry : fs::directory_iterator(folder, error))
+      entries.push_back(entry.path());
+    for (const fs::path &entry : entries) {
+      fs::remove_all(entry, error);
+      if (error)
+        return "cannot empty the work folder " + folder.string() + ": " + error.message();
     }
-    fs::remove_all(folder, error);
-    fs::create_directories(folder, error);
+  }
+  fs::create_directories(folder, error);
+  std::ofstream marker(folder / kWorkFolderMarker, std::ios::binary);
+  marker << "layout-sim empties this folder when a scenario asks for its work folder\n";
+  if (error || !marker)
+    return "cannot make the work folder " + folder.string() +
+           (error ? ": " + error.message() : std::string());
+  return "";
+}
+
+void AddFileVerbs(Scenario &s) {
+  s.SetVerb("work-folder", [](VerbCall &c) {
+    namespace fs = std::filesystem;
+    if (auto e = LeftOver(c, 0); !e.empty())
+      return e;
+    const fs::path folder = WorkFolderPath();
+    if (g_workFolderSetting.empty())
+      g_temporaryWorkFolder = folder;
+    if (auto error = PrepareWorkFolder(folder); !error.empty())
+      return error;
+    std::error_code error;
     fs::current_path(folder, error);
     g_workFolder = folder;
-    return error ? "cannot make the work folder: " + error.message() : std::string();
+    return error ? "cannot work in " + folder.string() + ": " + error.message() : std::string();
+  });
+  s.SetVerb("make-folder", [](VerbCall &c) {
+    if (c.words.size() != 1)
+      return c.words.empty() ? std::string("usage: make-folder <path>") : LeftOver(c, 1);
+    std::error_code error;
+    std::filesystem::create_directories(c.words[0], error);
+    return error ? "make-folder: cannot make " + c.words[0] + ": " + error.message()
+                 : std::string();
   });
   s.SetVerb("copy-file", [](VerbCall &c) {
     if (c.words.size() != 2)
-      return std::string("usage: copy-file <file beside the scenario> <target>");
-    bool ok = false;
-    const std::string bytes =
-        ReadFile((std::filesystem::path(c.baseDir) / c.words[0]).string(), ok);
-    std::ofstream out(c.words[1], std::ios::binary);
-    out << bytes;
-    return ok && out ? std::string() : "cannot copy " + c.words[0];
+      return c.words.size() < 2
+                 ? std::string("usage: copy-file <file beside the scenario> <target>")
+                 : LeftOver(c, 2);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path source = fs::path(c.baseDir) / c.words[0];
+    if (!fs::is_regular_file(source, error))
+      return "copy-file: cannot copy " + c.words[0] + ": " +
+             (error ? error.message()
+              : fs::exists(source, error)
+                  ? std::string("it is no file")
+                  : std::make_error_code(std::errc::no_such_file_or_directory).message());
+    fs::copy_file(source, c.words[1], fs::copy_options::overwrite_existing, error);
+    return error ? "copy-file: cannot copy " + c.words[0] + " to " + c.words[1] + ": " +
+                       error.message()
+                 : std::string();
   });
   s.SetVerb("compare-file", [](VerbCall &c) {
     if (c.words.size() != 2)
@@ -164,10 +223,12 @@ void AddFileVerbs(Scenario &s) {
   });
   s.SetVerb("list-files", [](VerbCall &c) {
     namespace fs = std::filesystem;
+    if (auto e = LeftOver(c, 0); !e.empty())
+      return e;
     std::error_code error;
     std::vector<std::pair<std::string, uintmax_t>> files;
     for (const auto &entry : fs::directory_iterator(fs::current_path(error), error))
-      if (entry.is_regular_file(error))
+      if (entry.is_regular_file(error) && entry.path().filename() != kWorkFolderMarker)
         files.emplace_back(entry.path().filename().string(), entry.file_size(error));
     std::sort(files.begin(), files.end());
     for (const auto &[name, size] : files)
@@ -193,6 +254,21 @@ void AddFileVerbs(Scenario &s) {
 }
 
 } // namespace
+
+std::string CheckWorkFolder(const std::string &name) {
+  namespace fs = std::filesystem;
+  const fs::path folder = name.empty() ? WorkFolderPath() : fs::path(name);
+  std::error_code error;
+  if (!fs::exists(folder, error))
+    return "";
+  if (!fs::is_directory(folder, error))
+    return "the work folder " + folder.string() + " is no folder";
+  if (fs::exists(folder / kWorkFolderMarker, error) || fs::is_empty(folder, error))
+    return "";
+  return "the work folder " + folder.string() +
+         " is not empty and was not made by layout-sim (it has no " + kWorkFolderMarker +
+         "): refused, nothing in it was touched";
+}
 
 void SetWorkFolder(const std::string &folder) {
   std::error_code error;

@@ -8,12 +8,34 @@
 
 namespace sim {
 
+namespace {
+
+#ifdef _WIN32
+// The system's text for an error code, in English where the system has it, without its line end.
+std::string SystemMessage(DWORD code) {
+  char text[512] = {};
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  DWORD n = FormatMessageA(flags, nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text,
+                           sizeof text, nullptr);
+  if (n == 0)
+    n = FormatMessageA(flags, nullptr, code, 0, text, sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' '))
+    --n;
+  return std::string(text, n);
+}
+#endif
+
+} // namespace
+
 bool ModuleLoader::Open(const std::string &path) {
   Close();
 #ifdef _WIN32
   HMODULE module = LoadLibraryA(path.c_str());
   if (!module) {
-    m_error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    const std::string reason = SystemMessage(code);
+    m_error = "cannot load " + path + ": " + (reason.empty() ? "" : reason + " ") + "(error " +
+              std::to_string(code) + ")";
     return false;
   }
   m_handle = module;

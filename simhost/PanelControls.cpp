@@ -153,6 +153,24 @@ std::string ItemName(SimControl &c, int index, int column = 0) {
   return index < static_cast<int>(c.items.size()) ? c.items[index] : "";
 }
 
+// The widths of a multi-column list's columns as its callback answers them, in order up to the
+// first 0 (a -1 takes the rest and ends them); {0} for any other control, or without widths.
+std::vector<int> ColumnWidths(SimControl &c) {
+  std::vector<int> widths;
+  if (Is(c, "MultiListBoxControl") && c.desc.multiList.colWidth)
+    for (int col = 0; col < 16; ++col) {
+      const int width = c.desc.multiList.colWidth(c.userData, col);
+      if (width == 0)
+        break;
+      widths.push_back(width);
+      if (width < 0)
+        break;
+    }
+  if (widths.empty())
+    widths.push_back(0);
+  return widths;
+}
+
 // The longest start of the text that is at most `width` pixels wide.
 std::string FittingText(std::string text, int width) {
   while (!text.empty() && TextWidth(text.c_str()) > width)
@@ -167,21 +185,12 @@ void DrawListRows(SimControl &c, Rgb ink) {
   const int top = multi ? c.desc.multiList.top : c.desc.listbox.top;
   const int rows = multi ? c.desc.multiList.visItems : c.desc.listbox.visItems;
   const int count = ItemCount(c);
-  // Where each column starts: widths in order up to the first 0; -1 takes the rest.
-  std::vector<int> columns{0};
-  if (multi && c.desc.multiList.colWidth) {
-    columns.clear();
-    for (int col = 0, x = 0; col < 16; ++col) {
-      const int width = c.desc.multiList.colWidth(c.userData, col);
-      if (width == 0)
-        break;
-      columns.push_back(x);
-      if (width < 0)
-        break;
-      x += width;
-    }
-    if (columns.empty())
-      columns.push_back(0);
+  // Where each column starts.
+  std::vector<int> columns;
+  int x = 0;
+  for (const int width : ColumnWidths(c)) {
+    columns.push_back(x);
+    x += width;
   }
   // A cell's text is cut where its column ends, as the host clips it.
   auto drawRow = [&](int row, int ry) {
@@ -475,17 +484,24 @@ std::string PanelHost::ControlValueText(SimControl &c) {
 }
 
 std::vector<std::vector<std::string>> PanelHost::ControlItems(SimControl &c) {
-  int columns = 1;
-  if (Is(c, "MultiListBoxControl") && c.desc.multiList.colWidth)
-    for (columns = 0; columns < 16 && c.desc.multiList.colWidth(c.userData, columns) != 0;)
-      ++columns;
+  const size_t columns = ColumnWidths(c).size();
   std::vector<std::vector<std::string>> rows;
   for (int i = 0, n = ItemCount(c); i < n; ++i) {
     std::vector<std::string> &row = rows.emplace_back();
-    for (int col = 0; col < std::max(columns, 1); ++col)
-      row.push_back(ItemName(c, i, col));
+    for (size_t col = 0; col < columns; ++col)
+      row.push_back(ItemName(c, i, int(col)));
   }
   return rows;
+}
+
+std::vector<std::pair<std::string, int>> PanelHost::ControlColumns(SimControl &c) {
+  std::vector<std::pair<std::string, int>> columns;
+  if (!Is(c, "MultiListBoxControl"))
+    return columns;
+  const std::vector<int> widths = ColumnWidths(c);
+  for (size_t col = 0; col < widths.size(); ++col)
+    columns.emplace_back(ItemName(c, -1, int(col)), widths[col]);
+  return columns;
 }
 
 // --- Drawing -------------------------------------------------------------------------------------
@@ -520,8 +536,12 @@ void PanelHost::DrawNativeControl(SimControl &c, int mode) {
   }
   const bool on = (Is(c, "BoolButtonControl") || Is(c, "BoolControl")) && c.intValue;
   s.Box(hx, c.y, c.hotW, c.hotH, on ? Rgb{220, 210, 150} : face);
-  s.Line(hx, c.y, hx + c.hotW - 1, c.y, Rgb{60, 60, 60});
-  s.Line(hx, c.y + c.hotH - 1, hx + c.hotW - 1, c.y + c.hotH - 1, Rgb{60, 60, 60});
+  // A dark edge all round, so that controls side by side read as separate ones.
+  const Rgb edge{60, 60, 60};
+  s.Line(hx, c.y, hx + c.hotW - 1, c.y, edge);
+  s.Line(hx, c.y + c.hotH - 1, hx + c.hotW - 1, c.y + c.hotH - 1, edge);
+  s.Line(hx, c.y, hx, c.y + c.hotH - 1, edge);
+  s.Line(hx + c.hotW - 1, c.y, hx + c.hotW - 1, c.y + c.hotH - 1, edge);
   if (Is(c, "ButtonControl") || Is(c, "BoolButtonControl")) {
     s.Text(hx + (c.hotW - TextWidth(c.label.c_str())) / 2, c.y + (c.hotH - kTextHeight) / 2,
            c.label.c_str(), ink);

@@ -174,11 +174,16 @@ public:
   // The items a popup, choice or list offers, through the module's item callbacks: one row per
   // item, one text per column (a multi-column list's titles are not included).
   std::vector<std::vector<std::string>> ControlItems(SimControl &control);
+  // A multi-column list's columns: each title (its name callback for row -1) and width as the
+  // width callback answers it (-1: the rest of the list); empty for any other control.
+  std::vector<std::pair<std::string, int>> ControlColumns(SimControl &control);
 
   // --- Blocking dialogs ------------------------------------------------------------------------
   // Scripts are used once each, in the order given, by the next blocking open of that title.
   void ScriptDialog(const std::string &title, DialogScript script);
   size_t PendingScripts() const { return m_scripts.size(); }
+  // The titles of the scripts no open has used yet, in the order given.
+  std::vector<std::string> PendingScriptTitles() const;
   // A problem is a blocking open or a menu that no script answered (the dialog closes with
   // Cancel, the menu chooses nothing) or a failing dialog script. The handler is told of each
   // at once; scenarios fail the line on which one happened.

@@ -296,6 +296,13 @@ void PanelHost::ScriptDialog(const std::string &title, DialogScript script) {
   m_scripts.emplace_back(title, std::move(script));
 }
 
+std::vector<std::string> PanelHost::PendingScriptTitles() const {
+  std::vector<std::string> titles;
+  for (const auto &script : m_scripts)
+    titles.push_back(script.first);
+  return titles;
+}
+
 void PanelHost::ApplyLimits(SimPanel &panel) {
   if (panel.minW > 0)
     panel.w = std::max(panel.w, panel.minW);

@@ -6,23 +6,29 @@
 #include "Scenario.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace sim {
 
-namespace {
-
-// The words after the first `skip` as integers; false when one is not a number.
-bool Ints(const VerbCall &c, size_t skip, size_t count, int *out) {
-  if (c.words.size() < skip + count)
-    return false;
-  for (size_t i = 0; i < count; ++i)
-    if (!ParseWholeInt(c.words[skip + i], out[i]))
-      return false;
-  return true;
+SimPanel *NamedPanel(PanelHost &host, const std::string &name) {
+  if (SimPanel *panel = host.FindPanel(name))
+    return panel;
+  const size_t hash = name.rfind('#');
+  int n = 0;
+  if (hash == std::string::npos || !ParseWholeInt(name.substr(hash + 1), n, 10) || n < 1)
+    return nullptr;
+  const std::string title = name.substr(0, hash);
+  const auto &panels = host.Panels();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+    if ((*it)->open && (*it)->title == title && --n == 0)
+      return it->get();
+  return nullptr;
 }
 
+namespace {
+
 SimPanel *OpenPanel(VerbCall &c, std::string &error) {
-  SimPanel *panel = c.words.empty() ? nullptr : c.host.Panels().FindPanel(c.words[0]);
+  SimPanel *panel = c.words.empty() ? nullptr : NamedPanel(c.host.Panels(), c.words[0]);
   if (!panel)
     error = "no panel \"" + (c.words.empty() ? std::string() : c.words[0]) + "\"";
   else if (!panel->open)
@@ -102,9 +108,12 @@ void AddPanelVerb(Scenario &s, const std::string &name, PanelAction action) {
 std::string MouseVerb(VerbCall &c, SimPanel &p, int which) {
   int xy[2];
   int button = LWMQ_LEFT, modifiers = 0;
-  if (!Ints(c, 1, 2, xy) || !ParseMouseWords(c, 3, button, modifiers))
-    return "usage: press|drag|move|release \"<panel>\" <x> <y> [left|middle|right] [ctrl] "
-           "[shift]";
+  const std::string usage =
+      "usage: " + c.verb + " \"<panel>\" <x> <y> [left|middle|right] [ctrl] [shift]";
+  if (auto e = ReadInts(c, 1, 2, xy, usage); !e.empty())
+    return e;
+  if (auto e = ParseMouseWords(c, 3, button, modifiers); !e.empty())
+    return e;
   PanelHost &h = c.host.Panels();
   if (which == 0)
     h.Press(p, xy[0], xy[1], button, modifiers);
@@ -124,16 +133,18 @@ void AddMouseVerbs(Scenario &s) {
   AddPanelVerb(s, "release", [](VerbCall &c, SimPanel &p) { return MouseVerb(c, p, 3); });
   AddPanelVerb(s, "wheel", [](VerbCall &c, SimPanel &p) {
     int v[3];
-    if (!Ints(c, 1, 3, v))
-      return std::string("usage: wheel \"<panel>\" <amount> <x> <y>");
+    if (auto e = ReadOnlyInts(c, 1, 3, v, "usage: wheel \"<panel>\" <amount> <x> <y>"); !e.empty())
+      return e;
     c.host.Panels().Wheel(p, v[0], v[1], v[2]);
     return std::string();
   });
   AddPanelVerb(s, "key", [](VerbCall &c, SimPanel &p) {
     int code = 0;
-    if (c.words.size() != 3 || (c.words[1] != "down" && c.words[1] != "up") ||
-        !ParseWholeInt(c.words[2], code))
-      return std::string("usage: key \"<panel>\" down|up <code>");
+    const char *usage = "usage: key \"<panel>\" down|up <code>";
+    if (c.words.size() < 2 || (c.words[1] != "down" && c.words[1] != "up"))
+      return std::string(usage);
+    if (auto e = ReadOnlyInts(c, 2, 1, &code, usage); !e.empty())
+      return e;
     const int result = c.host.Panels().Key(p, code, c.words[1] == "down");
     c.host.Log().Add("panel key " + c.words[1] + " " + std::to_string(code) + " -> " +
                      std::to_string(result));
@@ -141,23 +152,29 @@ void AddMouseVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "resize", [](VerbCall &c, SimPanel &p) {
     int v[2];
-    if (!Ints(c, 1, 2, v))
-      return std::string("usage: resize \"<panel>\" <width> <height>");
+    if (auto e = ReadOnlyInts(c, 1, 2, v, "usage: resize \"<panel>\" <width> <height>"); !e.empty())
+      return e;
     c.host.Panels().Resize(p, v[0], v[1]);
     return std::string();
   });
   AddPanelVerb(s, "activate-panel", [](VerbCall &c, SimPanel &p) {
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
     c.host.Panels().Activate(p);
     return std::string();
   });
   AddPanelVerb(s, "draw-panel", [](VerbCall &c, SimPanel &p) {
     int mode = DR_RENDER;
-    if (c.words.size() > 2 || (c.words.size() == 2 && !ParseWholeInt(c.words[1], mode)))
-      return std::string("usage: draw-panel \"<panel>\" [<draw mode>]");
+    if (c.words.size() == 2 && !ParseWholeInt(c.words[1], mode))
+      return NotANumber(c, c.words[1]);
+    if (auto e = LeftOver(c, 2); !e.empty())
+      return e;
     c.host.Panels().Draw(p, mode);
     return std::string();
   });
   AddPanelVerb(s, "close-panel", [](VerbCall &c, SimPanel &p) {
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
     c.host.Panels().CloseByUser(p);
     return std::string();
   });
@@ -165,7 +182,9 @@ void AddMouseVerbs(Scenario &s) {
 
 void AddControlVerbs(Scenario &s) {
   AddPanelVerb(s, "button", [](VerbCall &c, SimPanel &p) {
-    std::string error;
+    std::string error = LeftOver(c, 2);
+    if (!error.empty())
+      return error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().PressControl(*control))
       error = Refusal(*control, "cannot be pressed");
@@ -182,8 +201,11 @@ void AddControlVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "drag-slider", [](VerbCall &c, SimPanel &p) {
     std::vector<int> values(c.words.size() > 2 ? c.words.size() - 2 : 0);
-    if (values.empty() || !Ints(c, 2, values.size(), values.data()))
-      return std::string("usage: drag-slider \"<panel>\" \"<control>\" <value>...");
+    const std::string usage = "usage: drag-slider \"<panel>\" \"<control>\" <value>...";
+    if (values.empty())
+      return usage;
+    if (auto e = ReadInts(c, 2, values.size(), values.data(), usage); !e.empty())
+      return e;
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().DragSlider(*control, values))
@@ -192,8 +214,9 @@ void AddControlVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "click-row", [](VerbCall &c, SimPanel &p) {
     int row = 0;
-    if (!Ints(c, 2, 1, &row))
-      return std::string("usage: click-row \"<panel>\" \"<control>\" <row>");
+    if (auto e = ReadOnlyInts(c, 2, 1, &row, "usage: click-row \"<panel>\" \"<control>\" <row>");
+        !e.empty())
+      return e;
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().ClickListRow(*control, row))
@@ -202,8 +225,9 @@ void AddControlVerbs(Scenario &s) {
   });
   AddPanelVerb(s, "click-canvas", [](VerbCall &c, SimPanel &p) {
     int xy[2];
-    if (!Ints(c, 2, 2, xy))
-      return std::string("usage: click-canvas \"<panel>\" \"<control>\" <x> <y>");
+    if (auto e = ReadOnlyInts(c, 2, 2, xy, "usage: click-canvas \"<panel>\" \"<control>\" <x> <y>");
+        !e.empty())
+      return e;
     std::string error;
     SimControl *control = Control(c, p, error);
     if (control && !c.host.Panels().ClickCanvas(*control, xy[0], xy[1]))
@@ -211,6 +235,8 @@ void AddControlVerbs(Scenario &s) {
     return error;
   });
   AddPanelVerb(s, "show-panel", [](VerbCall &c, SimPanel &p) {
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
     c.host.Log().Add("panel " + QuoteText(p.title) + " at " + std::to_string(p.x) + " " +
                      std::to_string(p.y) + " size " + std::to_string(p.w) + " " +
                      std::to_string(p.h));
@@ -219,17 +245,26 @@ void AddControlVerbs(Scenario &s) {
                        std::to_string(ctl->x) + " " + std::to_string(ctl->y) + " size " +
                        std::to_string(ctl->Width()) + " " + std::to_string(ctl->Height()) +
                        " value " + QuoteText(c.host.Panels().ControlValueText(*ctl)) +
-                       (ctl->Ghosted() ? " ghosted" : ""));
+                       (ctl->Ghosted()  ? " ghosted"
+                        : ctl->Erased() ? " erased"
+                                        : ""));
     return std::string();
   });
   AddPanelVerb(s, "show-items", [](VerbCall &c, SimPanel &p) {
-    std::string error;
-    SimControl *control = Control(c, p, error);
+    std::string error = LeftOver(c, 2);
+    SimControl *control = error.empty() ? Control(c, p, error) : nullptr;
     if (!control)
       return error;
     const auto rows = c.host.Panels().ControlItems(*control);
     c.host.Log().Add("items " + QuoteText(control->label.c_str()) + " " +
                      std::to_string(rows.size()));
+    const auto columns = c.host.Panels().ControlColumns(*control);
+    if (!columns.empty()) {
+      std::string line = "columns";
+      for (const auto &[title, width] : columns)
+        line += " " + QuoteText(title.c_str()) + " " + std::to_string(width);
+      c.host.Log().Add(line);
+    }
     for (const auto &row : rows) {
       std::string line = "|";
       for (const std::string &cell : row)
@@ -239,6 +274,8 @@ void AddControlVerbs(Scenario &s) {
     return std::string();
   });
   AddPanelVerb(s, "show-window", [](VerbCall &c, SimPanel &p) {
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
     const unsigned long style = PanelWindowStyle(p);
     const auto yesNo = [&](unsigned long bit) { return style & bit ? "yes" : "no"; };
     c.host.Log().Add("window " + QuoteText(p.title) + " class \"WMgrBasic\" system menu " +
@@ -272,13 +309,16 @@ void AddDialogVerbs(Scenario &s) {
       return std::string("usage: dialog \"<title>\" ok|cancel [<line>; <line>...]");
     const bool ok = c.words[1] == "ok";
     const std::vector<std::string> lines = ScriptLines(RestAfterWords(c.rest, 2));
-    const std::string baseDir = c.baseDir;
+    const std::string baseDir = c.baseDir, title = c.words[0];
+    const int written = c.line;
     Host *host = &c.host;
-    host->Panels().ScriptDialog(c.words[0], [host, lines, ok, baseDir](SimPanel &) {
-      for (const auto &line : lines) {
+    host->Panels().ScriptDialog(title, [host, lines, ok, baseDir, title, written](SimPanel &) {
+      for (size_t i = 0; i < lines.size(); ++i) {
         Scenario inner;
-        if (!inner.Play(*host, line, baseDir)) {
-          host->Panels().AddProblem("dialog script: " + inner.Error());
+        if (!inner.Play(*host, lines[i], baseDir, written)) {
+          host->Panels().AddProblem("the dialog script for " + QuoteText(title.c_str()) +
+                                    " written on line " + std::to_string(written) + ", step " +
+                                    std::to_string(i + 1) + ": " + inner.Problem());
           return false;
         }
       }
@@ -293,6 +333,8 @@ void AddDialogVerbs(Scenario &s) {
     return std::string();
   });
   s.SetVerb("menu-cancel", [](VerbCall &c) {
+    if (auto e = LeftOver(c, 0); !e.empty())
+      return e;
     c.host.Panels().ScriptMenu({});
     return std::string();
   });
@@ -311,7 +353,7 @@ void AddDialogVerbs(Scenario &s) {
 } // namespace
 
 // Buttons and modifier keys named after the coordinates: left, middle, right, ctrl, shift.
-bool ParseMouseWords(const VerbCall &c, size_t from, int &button, int &modifiers) {
+std::string ParseMouseWords(const VerbCall &c, size_t from, int &button, int &modifiers) {
   for (size_t i = from; i < c.words.size(); ++i) {
     const std::string &w = c.words[i];
     if (w == "left")
@@ -325,9 +367,10 @@ bool ParseMouseWords(const VerbCall &c, size_t from, int &button, int &modifiers
     else if (w == "shift")
       modifiers |= LWMQ_SHIFT;
     else
-      return false;
+      return c.verb + ": '" + EscapeText(w) +
+             "' is no mouse button (left, middle, right) nor key (ctrl, shift)";
   }
-  return true;
+  return "";
 }
 
 void AddPanelVerbs(Scenario &s) {

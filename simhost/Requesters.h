@@ -34,6 +34,8 @@ public:
   // answers 0.
   void QueueMessage(int answer) { m_messages.push_back(answer); }
   size_t PendingFileAnswers() const { return m_files.size(); }
+  size_t PendingMessageAnswers() const { return m_messages.size(); }
+  size_t PendingColorAnswers() const { return m_colors.size(); }
   // An answer for the next "Color Picker"; without one it is cancelled.
   void QueueColor(ColorAnswer answer) { m_colors.push_back(answer); }
 

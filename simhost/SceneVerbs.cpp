@@ -9,6 +9,8 @@
 #include <lwmaster.h>
 #include <lwrender.h>
 
+#include <cstdio>
+
 namespace sim {
 
 namespace {
@@ -29,7 +31,40 @@ int ItemType(const std::string &word) {
                             : -1;
 }
 
+// Every channel of the group and its subgroups with its keys, at full precision; the groups of
+// an object's bones are theirs.
+void LogChannels(Transcript &log, const ChannelGroup &group, const std::string &path) {
+  for (const auto &channel : group.channels) {
+    const Envelope &e = channel->envelope;
+    log.Add("  channel " + EscapeText(path + channel->name) + " value " + ExactNumber(e.value) +
+            " keys " + std::to_string(e.keys.size()));
+    for (const auto &key : e.keys)
+      log.Add("    key " + ExactNumber(key->time) + " " + ExactNumber(key->value) + " shape " +
+              std::to_string(key->shape) + " tcb " + ExactNumber(key->tension) + " " +
+              ExactNumber(key->continuity) + " " + ExactNumber(key->bias) + " params " +
+              ExactNumber(key->params[0]) + " " + ExactNumber(key->params[1]) + " " +
+              ExactNumber(key->params[2]) + " " + ExactNumber(key->params[3]));
+  }
+  for (const auto &sub : group.groups)
+    if (!sub->bone)
+      LogChannels(log, *sub, path + sub->name + ".");
+}
+
 void AddItemVerbs(Scenario &s) {
+  s.SetVerb("show-keys", [](VerbCall &c) {
+    int id = 0;
+    if (auto e = ReadOnlyInts(c, 0, 1, &id, "usage: show-keys <item id>"); !e.empty())
+      return e;
+    const Item *item = c.host.GetScene().FindItem(static_cast<uint32_t>(id));
+    if (!item)
+      return "show-keys: no item has the id " + c.words[0];
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(item->id));
+    c.host.Log().Add("keys " + Quoted(item->name) + " id " + hex);
+    if (item->group)
+      LogChannels(c.host.Log(), *item->group, "");
+    return std::string();
+  });
   s.SetVerb("add-item", [](VerbCall &c) {
     const int type = c.words.size() >= 2 ? ItemType(c.words[0]) : -1;
     const bool bone = type == LWI_BONE;

@@ -6,8 +6,6 @@
 
 #include <kzviewinfo.h>
 
-#include <charconv>
-
 namespace sim {
 
 namespace {
@@ -44,9 +42,9 @@ struct CanvasPoint {
 // The view and the panel position of the canvas point in words[first], words[first + 1].
 std::string ReadPoint(VerbCall &c, size_t first, CanvasPoint &point) {
   int xy[2];
-  if (c.words.size() < first + 2 || !ParseWholeInt(c.words[first], xy[0]) ||
-      !ParseWholeInt(c.words[first + 1], xy[1]))
-    return "usage: <x> <y> at canvas coordinates";
+  if (auto e = ReadInts(c, first, 2, xy, "usage: " + c.verb + " <x> <y> at canvas coordinates ...");
+      !e.empty())
+    return e;
   point.view = FindView(c.host);
   SimControl *canvas = point.view ? ViewControlAt(*point.view, kCanvas) : nullptr;
   if (!canvas)
@@ -59,12 +57,12 @@ std::string ReadPoint(VerbCall &c, size_t first, CanvasPoint &point) {
 using Gesture = void (*)(PanelHost &host, const CanvasPoint &p, int button, int modifiers);
 
 void AddGesture(Scenario &s, const char *name, Gesture gesture) {
-  s.SetVerb(name, [name, gesture](VerbCall &c) {
+  s.SetVerb(name, [gesture](VerbCall &c) {
     CanvasPoint p;
     int button = LWMQ_LEFT, modifiers = 0;
     std::string error = ReadPoint(c, 0, p);
-    if (error.empty() && !ParseMouseWords(c, 2, button, modifiers))
-      error = "usage: " + std::string(name) + " <x> <y> [left|middle|right] [ctrl] [shift]";
+    if (error.empty())
+      error = ParseMouseWords(c, 2, button, modifiers);
     if (error.empty())
       gesture(c.host.Panels(), p, button, modifiers);
     return error;
@@ -91,8 +89,8 @@ void AddGestureVerbs(Scenario &s) {
     std::string error = ReadPoint(c, 0, from);
     if (error.empty())
       error = ReadPoint(c, 2, to);
-    if (error.empty() && !ParseMouseWords(c, 4, button, modifiers))
-      error = "usage: view-band <x1> <y1> <x2> <y2> [ctrl] [shift]";
+    if (error.empty())
+      error = ParseMouseWords(c, 4, button, modifiers);
     if (!error.empty())
       return error;
     PanelHost &h = c.host.Panels();
@@ -135,9 +133,10 @@ void AddControlVerbs(Scenario &s) {
     SimPanel *view = FindView(c.host);
     if (!view)
       return std::string("no character select view is open");
-    if (c.words.size() != 2 || (c.words[0] != "down" && c.words[0] != "up") ||
-        !ParseWholeInt(c.words[1], code))
-      return std::string("usage: view-key down|up <code>");
+    if (c.words.size() != 2 || (c.words[0] != "down" && c.words[0] != "up"))
+      return c.words.size() > 2 ? LeftOver(c, 2) : std::string("usage: view-key down|up <code>");
+    if (!ParseWholeInt(c.words[1], code))
+      return NotANumber(c, c.words[1]);
     const int used = c.host.Panels().Key(*view, code, c.words[0] == "down");
     c.host.Log().Add("view key " + c.words[0] + " " + c.words[1] + " -> " + std::to_string(used));
     return std::string();
@@ -147,8 +146,8 @@ void AddControlVerbs(Scenario &s) {
     SimPanel *view = FindView(c.host);
     if (!view)
       return std::string("no character select view is open");
-    if (c.words.size() != 1 || !ParseWholeInt(c.words[0], amount))
-      return std::string("usage: view-wheel <amount>");
+    if (auto e = ReadOnlyInts(c, 0, 1, &amount, "usage: view-wheel <amount>"); !e.empty())
+      return e;
     c.host.Panels().Wheel(*view, amount, 0, 0);
     return std::string();
   });
@@ -172,11 +171,8 @@ void AddControlVerbs(Scenario &s) {
 
 // --- show-buttons: the view's buttons as the module keeps them -----------------------------------
 
-// The shortest text that reads back as the same number.
 std::string Number(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return ExactNumber(value);
 }
 
 std::string Rgb(const unsigned char (&c)[3]) {
@@ -200,13 +196,74 @@ void LogButton(void *context, int index, const KZButtonInfo *b) {
     log.Add("    line " + QuoteText(b->lines[i]));
 }
 
+// --- show-state: what a view or a pose clip main panel keeps ------------------------------------
+
+std::string Counted(int count, const char *const *texts) {
+  std::string line = " " + std::to_string(count);
+  for (int i = 0; i < count; ++i)
+    line += std::string(" ") + texts[i];
+  return line;
+}
+
+void LogSelection(void *context, const int *indices, int count) {
+  std::string line = "  selection";
+  for (int i = 0; i < count; ++i)
+    line += " " + std::to_string(indices[i]);
+  static_cast<Host *>(context)->Log().Add(line + (count ? "" : " none"));
+}
+
+void LogHistory(void *context, const char *list, int count, const char *const *kinds) {
+  static_cast<Host *>(context)->Log().Add(std::string("  ") + list + Counted(count, kinds));
+}
+
+void LogTool(void *context, const KZToolInfo *tool) {
+  Transcript &log = static_cast<Host *>(context)->Log();
+  if (!tool) {
+    log.Add("  tool none");
+    return;
+  }
+  log.Add("  tool " + QuoteText(tool->name) + " anchor " + std::to_string(tool->anchorX) + " " +
+          std::to_string(tool->anchorY) + " mode " + std::to_string(tool->mode) + " box " +
+          std::to_string(tool->box[0]) + " " + std::to_string(tool->box[1]) + " " +
+          std::to_string(tool->box[2]) + " " + std::to_string(tool->box[3]) + " buttons " +
+          std::to_string(tool->buttonCount));
+  static const char *const kKinds[] = {"button", "checkbox", "handle"};
+  for (int i = 0; i < tool->widgetCount; ++i) {
+    const KZToolWidgetInfo &w = tool->widgets[i];
+    log.Add("    widget " + std::to_string(i) + " " +
+            (w.kind >= 0 && w.kind < 3 ? kKinds[w.kind] : "unknown") + " " + QuoteText(w.label) +
+            " at " + std::to_string(w.x) + " " + std::to_string(w.y) + " size " +
+            std::to_string(w.w) + " " + std::to_string(w.h) + " value " + std::to_string(w.value) +
+            " relative " + std::to_string(w.relative));
+  }
+}
+
 void AddInspectionVerbs(Scenario &s) {
+  s.SetVerb("show-state", [](VerbCall &c) {
+    if (c.words.empty())
+      return std::string("usage: show-state \"<panel>\"");
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
+    SimPanel *panel = NamedPanel(c.host.Panels(), c.words[0]);
+    if (!panel)
+      return "no panel " + QuoteText(c.words[0].c_str());
+    auto *describe =
+        reinterpret_cast<KZDescribeStateFunc *>(c.host.ModuleSymbol(KZ_DESCRIBESTATE_NAME));
+    if (!describe)
+      return std::string("the module has no " KZ_DESCRIBESTATE_NAME);
+    c.host.Log().Add("state " + QuoteText(panel->title));
+    const KZStateSink sink{&c.host, LogSelection, LogHistory, LogTool};
+    if (!describe(panel->Id(), &sink))
+      return "the module keeps no view or main panel of the panel " + QuoteText(panel->title);
+    return std::string();
+  });
   s.SetVerb("show-buttons", [](VerbCall &c) {
-    if (!c.words.empty())
-      return std::string("usage: show-buttons");
-    SimPanel *view = FindView(c.host);
-    if (!view)
-      return std::string("no character select view is open");
+    if (auto e = LeftOver(c, 1); !e.empty())
+      return e;
+    SimPanel *view = c.words.empty() ? FindView(c.host) : NamedPanel(c.host.Panels(), c.words[0]);
+    if (!view || !view->open)
+      return c.words.empty() ? std::string("no character select view is open")
+                             : "no open panel " + QuoteText(c.words[0].c_str());
     auto *describe =
         reinterpret_cast<KZDescribeViewFunc *>(c.host.ModuleSymbol(KZ_DESCRIBEVIEW_NAME));
     if (!describe)

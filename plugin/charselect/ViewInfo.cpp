@@ -1,7 +1,9 @@
 #include "ViewInfo.h"
 
 #include "CharSelectInstance.h"
+#include "EditTools.h"
 
+#include <iterator>
 #include <vector>
 
 namespace lwp::csp {
@@ -22,7 +24,83 @@ void Copy(const CColor &from, unsigned char (&to)[3]) {
   to[2] = from.b;
 }
 
+const char *UndoKindName(UndoKind kind) {
+  switch (kind) {
+  case UndoKind::Modified:
+    return "modified";
+  case UndoKind::Added:
+    return "added";
+  case UndoKind::Deleted:
+    return "deleted";
+  default:
+    return "none";
+  }
+}
+
+void DescribeTool(const ICSPToolBase &tool, const KZStateSink &sink) {
+  const CToolWidget *widgets = nullptr;
+  KZToolInfo info{};
+  info.anchorX = tool.anchorX;
+  info.anchorY = tool.anchorY;
+  if (const auto *mirror = dynamic_cast<const CMirrorCopy *>(&tool)) {
+    const CToolWidget &axis = mirror->widgets[CMirrorCopy::kAxis];
+    info.name = "mirror";
+    info.mode = int(mirror->mode);
+    info.box[0] = axis.x;
+    info.box[1] = axis.y;
+    info.box[2] = axis.x + axis.w;
+    info.box[3] = axis.y + axis.h;
+    info.buttonCount = int(mirror->selected.size());
+    info.widgetCount = int(std::size(mirror->widgets));
+    widgets = mirror->widgets;
+  } else if (const auto *scale = dynamic_cast<const CScaleTool *>(&tool)) {
+    info.name = "scale";
+    info.mode = -1;
+    info.box[0] = scale->left;
+    info.box[1] = scale->top;
+    info.box[2] = scale->right;
+    info.box[3] = scale->bottom;
+    info.buttonCount = int(scale->selected.size());
+    info.widgetCount = int(std::size(scale->widgets));
+    widgets = scale->widgets;
+  } else {
+    info.name = "unknown";
+  }
+  std::vector<KZToolWidgetInfo> described;
+  for (int i = 0; i < info.widgetCount; ++i) {
+    const CToolWidget &w = widgets[i];
+    described.push_back({int(w.kind), w.relative, w.x, w.y, w.w, w.h, w.label.c_str(), w.value});
+  }
+  info.widgets = described.data();
+  sink.tool(sink.context, &info);
+}
+
 } // namespace
+
+int DescribeViewState(LWPanelID panel, const KZStateSink &sink) {
+  const CView *view = FindViewOfPanel(panel);
+  if (!view)
+    return 0;
+  if (sink.selection) {
+    std::vector<int> indices;
+    for (uint32_t i = 0; i < view->selection.GetCount(); ++i)
+      indices.push_back(int(view->selection.GetAt(i)));
+    sink.selection(sink.context, indices.data(), int(indices.size()));
+  }
+  if (sink.history) {
+    std::vector<const char *> kinds;
+    for (const CUndoRecord &record : view->undo.records)
+      kinds.push_back(UndoKindName(record.kind));
+    sink.history(sink.context, "undo", int(kinds.size()), kinds.data());
+  }
+  if (sink.tool) {
+    if (view->tool)
+      DescribeTool(*view->tool, sink);
+    else
+      sink.tool(sink.context, nullptr);
+  }
+  return 1;
+}
 
 int DescribeView(LWPanelID panel, const KZViewSink &sink) {
   CView *view = FindViewOfPanel(panel);
