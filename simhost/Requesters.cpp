@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace sim {
 
@@ -96,6 +97,11 @@ FileAnswer Requesters::NextFile() {
   return answer;
 }
 
+void Requesters::RunDuring() {
+  if (std::function<void()> action = std::exchange(m_during, {}))
+    action();
+}
+
 void Requesters::FillBuffers(const std::string &chosen, char *name, char *path, char *fullName,
                              int bufLen) {
   const size_t slash = chosen.find_last_of("/\\");
@@ -108,6 +114,7 @@ int Requesters::FileRequest(const char *hail, char *name, char *path, char *full
   std::string line = "file request " + QuoteText(hail) + " name " + BufferText(name, bufLen) +
                      " path " + BufferText(path, bufLen) + " full " + BufferText(fullName, bufLen) +
                      " buffers " + std::to_string(bufLen);
+  RunDuring();
   const FileAnswer answer = NextFile();
   if (answer.kind != FileAnswer::Choose) {
     m_log.Add(line + " -> cancel");
@@ -129,6 +136,7 @@ int Requesters::FileActivate(int version, LWFileReqLocal *local) {
           BufferText(local->path, local->bufLen) + " base " +
           BufferText(local->baseName, local->bufLen) + " full " +
           BufferText(local->fullName, local->bufLen) + " buffers " + std::to_string(local->bufLen);
+  RunDuring();
   const FileAnswer answer = NextFile();
   switch (answer.kind) {
   case FileAnswer::Fail:
@@ -164,6 +172,7 @@ int Requesters::ColorActivate(int version, LWColorPickLocal *local) {
     return AFUNC_BADVERSION;
   }
   line += " " + QuoteText(local->title) + " " + ColorText(local->red, local->green, local->blue);
+  RunDuring();
   ColorAnswer answer;
   if (!m_colors.empty()) {
     answer = m_colors.front();
@@ -183,10 +192,12 @@ int Requesters::ColorActivate(int version, LWColorPickLocal *local) {
 }
 
 void Requesters::Message(const char *kind, const char *, const char *text, const char *text2) {
+  RunDuring();
   m_log.Add(std::string("message ") + kind + " " + QuoteText(text) + " " + QuoteText(text2));
 }
 
 int Requesters::Question(const char *kind, const char *title, const char *text, const char *text2) {
+  RunDuring();
   int answer = 0;
   if (!m_messages.empty()) {
     answer = m_messages.front();

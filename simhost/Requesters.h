@@ -8,6 +8,7 @@
 #include <lwhost.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace sim {
@@ -38,6 +39,9 @@ public:
   size_t PendingColorAnswers() const { return m_colors.size(); }
   // An answer for the next "Color Picker"; without one it is cancelled.
   void QueueColor(ColorAnswer answer) { m_colors.push_back(answer); }
+  // Runs once inside the next file requester, colour requester or message box, before it is
+  // answered (as a user's action while it is open: a scene clear, say).
+  void DuringNext(std::function<void()> action) { m_during = std::move(action); }
 
   LWFileReqFunc *FileRequestFunction() const;
   LWFileActivateFunc *FileActivateFunction() const;
@@ -53,6 +57,7 @@ public:
 
 private:
   FileAnswer NextFile();
+  void RunDuring();
   // Fills the three buffers from the chosen path; each is cut to bufLen - 1 bytes.
   static void FillBuffers(const std::string &chosen, char *name, char *path, char *fullName,
                           int bufLen);
@@ -61,6 +66,7 @@ private:
   std::deque<FileAnswer> m_files;
   std::deque<int> m_messages;
   std::deque<ColorAnswer> m_colors;
+  std::function<void()> m_during;
   LWMessageFuncs m_messageFuncs{};
 };
 

@@ -295,8 +295,9 @@ void CView::ExecuteCommands(CView *view, const CPtrArray<CStr> &lines, uint32_t 
   }
   std::vector<CItemLookup> lookups;
   size_t runEnd = 0;
+  const lw::CLiveGuard alive = view ? view->Guard() : lw::CLiveGuard();
   for (size_t i = 0; i < read.size(); ++i) {
-    if (view && !IsLive(view))
+    if (view && !alive)
       return;
     const CLine &line = read[i];
     if (line.skipped)

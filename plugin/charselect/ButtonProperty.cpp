@@ -385,7 +385,7 @@ void CButtonPropertyDialog::OnButtonEvent(LWControl *control) {
     lines.Add();
     SetRangeMax();
     RefreshCommandRows();
-  } else if (control && control == renameButton) {
+  } else if (control && control == renameButton && (!owner || *owner)) {
     const int result = CReplaceTool::Run(buttons, replaceSettings);
     if (result >= 0)
       replaceActive = uint32_t(result);
@@ -472,13 +472,14 @@ bool CanEdit(CView &view) {
          view.IsButtonIndex(view.selection.GetAt(0));
 }
 
-// Opens the built dialog modal and closes and destroys its panel; true for OK.
+// Opens the built dialog modal and closes and destroys its panel; true for OK while the view
+// that opened it still lives.
 bool RunDialog(CButtonPropertyDialog &dialog) {
   const bool ok = g_panelFuncs->open(dialog.panel, PANF_BLOCKING | PANF_CANCEL) == 1;
   g_panelFuncs->close(dialog.panel);
   g_panelFuncs->destroy(dialog.panel);
   dialog.panel = nullptr;
-  return ok;
+  return ok && *dialog.owner;
 }
 
 // The button of the current tab with that serial, or null when it has gone while the dialog ran.
@@ -500,7 +501,8 @@ void RewriteLines(CButton &button, const CReplaceSettings &settings) {
 // The lists the dialog reads and the display its pixel fields convert through, for one
 // opening over `edited` (the first of them fills the fields).
 struct CEditSession {
-  CEditSession(CView &view, std::vector<CButton *> edited) {
+  CEditSession(CView &view, std::vector<CButton *> edited) : alive(view.Guard()) {
+    dialog.owner = &alive;
     lw::AppendSelectedItems(sceneItems);
     view.GetDisplaySize(W, H);
     dialog.items = &sceneItems;
@@ -517,6 +519,7 @@ struct CEditSession {
   std::vector<LWChannelID> itemChannels;
   std::vector<Serial> serials;
   int W = 0, H = 0;
+  lw::CLiveGuard alive;
   CButtonPropertyDialog dialog;
 };
 

@@ -11,6 +11,7 @@
 
 #include "../common/CPtrArray.h"
 #include "../common/CStr.h"
+#include "../common/LiveObjects.h"
 
 #include <lwpanel.h>
 #include <lwrender.h>
@@ -75,6 +76,9 @@ public:
   LWControl *scrollBar = nullptr, *plusButton = nullptr, *commandList = nullptr,
             *itemList = nullptr, *channelList = nullptr;
   std::vector<CButton *> buttons; // the edited buttons, in selection order
+  // The guard of the buttons' view when it has one: once the dialog's callbacks have ended the
+  // view's instance, `buttons` is not read any more.
+  const lw::CLiveGuard *owner = nullptr;
   CStr text;
   CColor tcol{0, 0, 0};
   CColor ncol{255, 255, 255};

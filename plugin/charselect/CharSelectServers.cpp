@@ -34,7 +34,8 @@ int ActivateInterface(int version, GlobalFunc *global, void *local, void *) {
     if (!instance || !IsLiveInstance(instance))
       return AFUNC_BADGLOBAL;
     instance->fileList.Attach(&instance->characters, &instance->images, &instance->views[0]);
-    record->panel = lw::BuildFileListXPanel(kServerName, OnFileListButton, &instance->fileList);
+    record->panel =
+        lw::BuildFileListXPanel(kServerName, OnFileListButton, instance->fileList.life.Ticket());
     if (!record->panel)
       return AFUNC_BADGLOBAL;
     OpenFirstFreeView(*instance);

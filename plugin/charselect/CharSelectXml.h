@@ -9,6 +9,8 @@
 
 #include "CharSelectRecords.h"
 
+#include "../common/LiveObjects.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -33,8 +35,11 @@ int WriteCharacterXml(FILE *file, const CCharacter &character);
 // the name become "<name>.old" (replacing an older backup) and the new file take the name.
 // Nothing happens for an empty list or a cancelled or failing requester, nor (silently) when the
 // new file cannot be created. A write that fails later leaves the file and its backup as they
-// were, removes the new text and writes an error line.
-void SaveCharactersXml(const CharacterList &characters, int index);
+// were, removes the new text and writes an error line. The text is made before the requester
+// opens; with an `owner` (the guard of the instance the characters belong to) nothing is written
+// when the requester's callbacks have ended it.
+void SaveCharactersXml(const CharacterList &characters, int index,
+                       const lw::CLiveGuard *owner = nullptr);
 
 // Parses NUL-terminated file text and APPENDS its characters; copies the category's format
 // value into `format` (kFormatTextSize bytes) and shows the old-version information message when

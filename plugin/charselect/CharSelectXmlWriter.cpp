@@ -102,11 +102,12 @@ int WriteCharacterXml(FILE *file, const CCharacter &character) {
   return file && std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 1 : 0;
 }
 
-void SaveCharactersXml(const CharacterList &characters, int index) {
+void SaveCharactersXml(const CharacterList &characters, int index, const lw::CLiveGuard *owner) {
   if (characters.GetCount() == 0)
     return;
+  const std::string text = CharactersXmlText(characters, index);
   std::string name = AskSaveName();
-  if (name.empty())
+  if (name.empty() || (owner && !*owner))
     return;
   if (!lw::HasXmlExtension(name))
     name += ".xml";
@@ -118,7 +119,7 @@ void SaveCharactersXml(const CharacterList &characters, int index) {
   // it become the backup (replacing an older one) and the new text take its name.
   const std::string fresh = name + ".new", backup = name + ".old";
   bool opened = false;
-  if (!plat::WriteWholeFile(fresh, CharactersXmlText(characters, index), opened)) {
+  if (!plat::WriteWholeFile(fresh, text, opened)) {
     if (opened) {
       plat::RemoveFile(fresh);
       lw::ReportError("XML file not saved: " + name);

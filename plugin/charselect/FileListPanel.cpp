@@ -18,9 +18,10 @@ namespace lwp::csp {
 
 namespace {
 
-// The File list object of a callback, or null when its instance has gone.
+// The File list object behind a callback's user data (its ticket), or null when its instance
+// has gone.
 CFileListPanel *LiveList(void *data) {
-  return data && FindFileListOwner(data) ? static_cast<CFileListPanel *>(data) : nullptr;
+  return lw::FindLive<CFileListPanel>(data);
 }
 
 int ListCount(void *data) {
@@ -71,9 +72,10 @@ void CFileListPanel::Build() {
   panel = g_panelFuncs->create("File list", g_panelFuncs);
   if (!panel)
     return;
-  addButton = lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Add", 80, 5, 10, AddEvent, this);
-  deleteButton =
-      lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Del", 80, 90, 10, DeleteEvent, this);
+  addButton =
+      lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Add", 80, 5, 10, AddEvent, life.Ticket());
+  deleteButton = lwp::lwpanel::AddButtonAt(*g_panelFuncs, panel, "Del", 80, 90, 10, DeleteEvent,
+                                           life.Ticket());
   LWPanControlDesc &d = lwp::lwpanel::g_ctlDesc;
   d = {};
   d.listbox = {LWT_POPUP, 310, 10, 0, ListCount, ListName};
@@ -81,7 +83,7 @@ void CFileListPanel::Build() {
   if (list) {
     lwp::lwpanel::SetControlInt(list, CTL_X, 5);
     lwp::lwpanel::SetControlInt(list, CTL_Y, 40);
-    lwp::lwpanel::SetControlPtr(list, CTL_USERDATA, this);
+    lwp::lwpanel::SetControlPtr(list, CTL_USERDATA, life.Ticket());
   }
   int w = 320, h = 80;
   g_panelFuncs->set(panel, PAN_W, &w);
@@ -91,7 +93,9 @@ void CFileListPanel::Build() {
 void CFileListPanel::OnAdd() {
   char name[lw::kFormatBufferSize] = "", path[lw::kFormatBufferSize] = "",
        fullName[lw::kFormatBufferSize] = "<*.xml";
-  if (!g_fileRequest || !g_fileRequest("Add XML file", name, path, fullName, lw::kFormatBufferSize))
+  const lw::CLiveGuard alive(life);
+  if (!g_fileRequest ||
+      !g_fileRequest("Add XML file", name, path, fullName, lw::kFormatBufferSize) || !alive)
     return;
   fullName[sizeof fullName - 1] = 0;
   if (!fullName[0])
@@ -102,9 +106,16 @@ void CFileListPanel::OnAdd() {
     return;
   char format[kFormatTextSize] = "";
   const uint32_t first = characters->GetCount();
-  if (LoadXmlFileInto(*characters, fullName, format) == 1 && images)
-    LoadTabImages(*images, *characters, format, first);
-  if (views)
+  // The reader's message may end the instance: the file is read aside and appended after.
+  CharacterList read;
+  const int loaded = LoadXmlFileInto(read, fullName, format);
+  if (!alive)
+    return;
+  for (uint32_t i = 0; i < read.GetCount(); ++i)
+    characters->Add(read.GetAt(i));
+  if (loaded == 1 && images)
+    LoadTabImages(*images, *characters, format, first, &alive);
+  if (views && alive)
     for (int i = 0; i < kMaxViews; ++i)
       views[i].ResetToFirst();
 }
@@ -128,11 +139,12 @@ void OnFileListButton(LWXPanelID xpanel, int) {
     LWPanelID panel = self->panel;
     if (!panel)
       return;
+    const lw::CLiveGuard alive(self->life);
     g_panelFuncs->open(panel, PANF_BLOCKING);
     // The dialog's callbacks may have ended the instance; its panel is closed all the same.
     g_panelFuncs->close(panel);
     g_panelFuncs->destroy(panel);
-    if (!LiveList(self))
+    if (!alive)
       return;
     self->panel = nullptr;
     self->addButton = self->deleteButton = self->list = nullptr;

@@ -6,6 +6,8 @@
 #include "CharSelectRecords.h"
 #include "ImageCache.h"
 
+#include "../common/LiveObjects.h"
+
 #include <lwpanel.h>
 #include <lwxpanel.h>
 
@@ -36,6 +38,8 @@ public:
   CImageCache *images = nullptr;       // the instance's (not owned)
   CView *views = nullptr;              // the instance's first view (not owned)
   CPtrArray<CStr> paths;               // XML file paths in the order they were added
+  // The user data of the panel's callbacks and the XPanel's client data is life.Ticket().
+  lw::CLifeMark life{this};
 };
 
 // The notification of the master interface's "FileList" button: shows the File list panel of

@@ -93,14 +93,15 @@ void ConvertButtons(CTab &tab, OldFormat format, double W, double H) {
 }
 
 // The tab's entry, reading its picture when it is not cached yet; null without a usable picture.
-CImageEntry *EntryForTab(CImageCache &cache, CTab &tab, const char *format) {
+CImageEntry *EntryForTab(CImageCache &cache, CTab &tab, const char *format,
+                         const lw::CLiveGuard *owner) {
   if (CImageEntry *cached = FindImageEntry(cache, tab.image.Text()))
     return cached;
   std::string path = std::string(tab.image.Text()).substr(0, lw::kFormatBufferSize - 1);
   // A folder or a named pipe reads as a missing picture, and never reaches the host's loader.
   if (!plat::CanReadFile(path)) {
     path = AskForReplacement(path, format);
-    if (path.empty())
+    if (path.empty() || (owner && !*owner))
       return nullptr;
     if (CImageEntry *cached = FindImageEntry(cache, path.c_str())) {
       tab.image.Assign(path.c_str());
@@ -131,7 +132,7 @@ CImageEntry *FindImageEntry(CImageCache &cache, const char *path) {
 }
 
 void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
-                   uint32_t first) {
+                   uint32_t first, const lw::CLiveGuard *owner) {
   if (!g_imageList || !g_imageUtil)
     return;
   const OldFormat old = OldFormatOf(format);
@@ -145,7 +146,9 @@ void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *fo
       const bool cached = FindImageEntry(cache, tab.image.Text()) != nullptr;
       if (cached && !convert)
         continue;
-      CImageEntry *entry = EntryForTab(cache, tab, format);
+      CImageEntry *entry = EntryForTab(cache, tab, format, owner);
+      if (owner && !*owner)
+        return;
       if (entry && convert)
         ConvertButtons(tab, old, entry->width, entry->height);
     }

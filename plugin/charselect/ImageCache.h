@@ -7,6 +7,7 @@
 
 #include "../common/CPtrArray.h"
 #include "../common/CStr.h"
+#include "../common/LiveObjects.h"
 
 #include <lwimage.h>
 
@@ -44,7 +45,9 @@ CImageEntry *FindImageEntry(CImageCache &cache, const char *path);
 // tab's picture, cached before or not; tabs without a usable picture and other formats are left
 // as they are. Earlier characters are not visited, so each read asks about its own pictures and
 // converts its own buttons only.
+// With an `owner` (the guard of the instance the records belong to) the loading stops, touching
+// nothing more, when a question or requester about a missing picture has ended the instance.
 void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
-                   uint32_t first = 0);
+                   uint32_t first = 0, const lw::CLiveGuard *owner = nullptr);
 
 } // namespace lwp::csp

@@ -235,7 +235,7 @@ CToolBox::~CToolBox() {
 }
 
 CView *CToolBox::GetOwner() {
-  if (owner && (!CView::IsLive(owner) || !owner->panel))
+  if (owner && (!ownerAlive || !owner->panel))
     owner = nullptr;
   return owner;
 }
@@ -246,6 +246,7 @@ lwpanel::CPopupMenu *CToolBox::GetMenu(int menu) const {
 
 void CToolBox::Open(CView &view) {
   owner = &view;
+  ownerAlive = view.Guard();
   if (!panel) {
     lw::PanelFuncs(); // a refused panel service stops here, with its one error line
     lwpanel::PanelDesc desc;
@@ -413,14 +414,16 @@ int CToolBox::DeployMenu(int menu) {
 }
 
 void CToolBox::DeployLoadMenu(CView &view) {
+  const lw::CLiveGuard alive = view.Guard();
   const int choice = DeployMenu(kLoadMenu);
-  if (choice == 0 || choice == 1)
+  if (alive && (choice == 0 || choice == 1))
     view.LoadCharacters(choice == 1);
 }
 
 void CToolBox::DeployButtonMenu(CView &view) {
+  const lw::CLiveGuard alive = view.Guard();
   const int choice = DeployMenu(kCreateMenu);
-  if (choice < 0 || !CView::IsLive(&view) || !view.HasCurrentTab())
+  if (choice < 0 || !alive || !view.HasCurrentTab())
     return;
   if (choice == 0)
     view.NewDefaultButton();
@@ -430,8 +433,9 @@ void CToolBox::DeployButtonMenu(CView &view) {
 }
 
 void CToolBox::DeployEditMenu(CView &view) {
+  const lw::CLiveGuard alive = view.Guard();
   const int choice = DeployMenu(kEditMenu);
-  if (choice < 0 || choice > 2 || !CView::IsLive(&view) || !view.HasCurrentTab())
+  if (choice < 0 || choice > 2 || !alive || !view.HasCurrentTab())
     return;
   const int clicked = view.selection.GetCount() ? int(view.selection.GetAt(0)) : -1;
   if (choice == 2)
@@ -479,16 +483,22 @@ void CToolBox::OnControlEvent(LWControl *control, void *data) {
 }
 
 void CToolBox::RunControl(uint32_t id, CView &view) {
+  // Menus, dialogs and questions may end the view's instance: after each, the view is asked.
+  const lw::CLiveGuard alive = view.Guard();
+  auto deploy = [&](int menu) {
+    const int choice = DeployMenu(menu);
+    return alive ? choice : -1;
+  };
   switch (id) {
   case 1:
-    if (const int choice = DeployMenu(kSaveMenu); choice == 0 || choice == 1)
+    if (const int choice = deploy(kSaveMenu); choice == 0 || choice == 1)
       view.SaveCharacters(choice == 1);
     return;
   case 2:
     DeployLoadMenu(view);
     return;
   case 4:
-    switch (DeployMenu(kCharacterMenu)) {
+    switch (deploy(kCharacterMenu)) {
     case 0:
       view.NewCharacter();
       break;
@@ -503,7 +513,7 @@ void CToolBox::RunControl(uint32_t id, CView &view) {
     }
     return;
   case 5:
-    switch (DeployMenu(kTabMenu)) {
+    switch (deploy(kTabMenu)) {
     case 0:
       view.NewTab();
       view.OnTabSelect();
@@ -511,12 +521,15 @@ void CToolBox::RunControl(uint32_t id, CView &view) {
       break;
     case 1:
       view.EditTabProperty();
+      if (!alive)
+        return;
       view.OnTabSelect();
       view.UpdateControls();
       break;
     case 2:
       view.DeleteTab();
-      view.UpdateControls();
+      if (alive)
+        view.UpdateControls();
       break;
     default:
       break;
@@ -526,11 +539,11 @@ void CToolBox::RunControl(uint32_t id, CView &view) {
     DeployButtonMenu(view);
     return;
   case 8:
-    if (view.EditButtonProperty())
+    if (view.EditButtonProperty() && alive)
       view.UpdateControls();
     return;
   case 9:
-    if (CView::ConfirmDeleteButtons(view.GetCurrentButtons(), view.selection)) {
+    if (CView::ConfirmDeleteButtons(view.GetCurrentButtons(), view.selection) && alive) {
       view.DeleteSelectedButtons();
       view.UpdateControls();
     }

@@ -5,6 +5,7 @@
 
 #include "../common/CLWPanel.h"
 #include "../common/CPopupMenu.h"
+#include "../common/LiveObjects.h"
 
 #include <lwglobal.h>
 
@@ -81,6 +82,7 @@ private:
   std::unique_ptr<lwpanel::CLWPanel> panel;
   std::unique_ptr<lwpanel::CPopupMenu> menus[kToolBoxMenuCount];
   CView *owner = nullptr;
+  lw::CLiveGuard ownerAlive; // of `owner`: its instance may end while the tool box stays
 };
 
 extern CToolBox g_toolBox;

@@ -204,10 +204,6 @@ CView::~CView() {
   bandBase.SetSize(0);
 }
 
-bool CView::IsLive(const CView *view) {
-  return view && LiveViews().count(view) != 0;
-}
-
 std::vector<CView *> CView::GetOtherViews() const {
   std::vector<CView *> views;
   for (const CView *view : LiveViews())

@@ -17,6 +17,7 @@
 #include "../common/CArray.h"
 #include "../common/CPtrArray.h"
 #include "../common/CStr.h"
+#include "../common/LiveObjects.h"
 
 #include <lwglobal.h>
 #include <lwpanel.h>
@@ -248,8 +249,9 @@ public:
   // rewrites every line and records one Modified step.
   void RunReplaceTool();
 
-  // Whether the view object is still alive (views are registered while they exist).
-  static bool IsLive(const CView *view);
+  // A guard to take before a modal call (dialog, question, requester, menu, a command line that
+  // may clear the scene): asked afterwards, it tells whether the view (and its instance) lives.
+  lw::CLiveGuard Guard() const { return lw::CLiveGuard(life); }
 
   // --- Fields -----------------------------------------------------------------------------------
   char title[512] = {};
@@ -282,6 +284,7 @@ public:
   CPtrArray<CButton> clipboard;
   CUndoHistory undo;
   ICSPToolBase *tool = nullptr;
+  lw::CLifeMark life{this}; // registers the view while it exists
 
 private:
   void BuildControls();

@@ -97,6 +97,7 @@ void CView::OnMouseButton(uint32_t q, int x, int y) {
       const CTab &tab = GetCurrentTab();
       const CButton &button = tab.buttons.GetAt(uint32_t(hit));
       const int32_t toggle = button.unsel;
+      const lw::CLiveGuard alive = Guard();
       if (button.clone && !tab.clones.empty()) {
         CPtrArray<CStr> lines;
         RewriteCommandsForClone(tab, button, GetCloneIndex(), lines);
@@ -105,7 +106,7 @@ void CView::OnMouseButton(uint32_t q, int x, int y) {
         ExecuteCommands(this, button.commands, q, toggle);
       }
       // A line may have destroyed this view together with its instance.
-      if (!IsLive(this))
+      if (!alive)
         return;
     } else {
       dragMode = DragMode::None;
@@ -131,11 +132,12 @@ void CView::OnMouseButton(uint32_t q, int x, int y) {
   if (hit >= 0 && !Contains(selection, uint32_t(hit)))
     SetSingle(selection, uint32_t(hit));
   RenderAndBlit();
+  const lw::CLiveGuard alive = Guard();
   if (HasCurrentTab() && selection.GetCount() && IsButtonIndex(selection.GetAt(0)))
     DeploySelectionMenu(*this, hit);
   else
     DeployCanvasMenu(*this, cx, cy);
-  if (!IsLive(this))
+  if (!alive)
     return;
   moveCount = 0;
   dragMode = DragMode::None;

@@ -77,7 +77,8 @@ void CView::RunReplaceTool() {
     return;
   const CUndoRecord record = RecordButtons(UndoKind::Modified, buttons);
   CReplaceSettings settings;
-  if (CReplaceTool::Run(buttons, settings) != 1)
+  const lw::CLiveGuard alive = Guard();
+  if (CReplaceTool::Run(buttons, settings) != 1 || !alive)
     return;
   for (CButton *button : buttons)
     for (uint32_t k = 0; k < button->commands.GetCount(); ++k)
@@ -236,14 +237,16 @@ void CView::EditCharacterProperty() {
   g_panelFuncs->set(dialog, PAN_W, &size);
   size = 80;
   g_panelFuncs->set(dialog, PAN_H, &size);
-  if (g_panelFuncs->open(dialog, PANF_BLOCKING | PANF_CANCEL) == 1 && field &&
-      HasCurrentCharacter()) {
+  const lw::CLiveGuard alive = Guard();
+  const bool ok = g_panelFuncs->open(dialog, PANF_BLOCKING | PANF_CANCEL) == 1;
+  if (ok && alive && field && HasCurrentCharacter()) {
     const std::string name = lw::GetControlString(field);
     if (!name.empty())
       characters->GetAt(uint32_t(currentCharacter)).name.Assign(name.c_str());
   }
   g_panelFuncs->destroy(dialog);
-  Draw(characterPopup, DR_REFRESH);
+  if (alive)
+    Draw(characterPopup, DR_REFRESH);
 }
 
 namespace {
@@ -263,9 +266,12 @@ void CView::DeleteCharacter() {
   if (!HasCurrentCharacter())
     return;
   const uint32_t index = uint32_t(currentCharacter);
-  if (AskOkCancel("Delete charactor", "Delete charactor: %s ?",
-                  characters->GetAt(index).name.Text()) &&
-      index < characters->GetCount()) {
+  const lw::CLiveGuard alive = Guard();
+  const bool ok = AskOkCancel("Delete charactor", "Delete charactor: %s ?",
+                              characters->GetAt(index).name.Text());
+  if (!alive)
+    return;
+  if (ok && index < characters->GetCount()) {
     EndTool();
     characters->RemoveAt(index);
     NotifyTreeChanged();
@@ -294,11 +300,12 @@ void CView::NewTab() {
 void CView::EditTabProperty() {
   if (!HasCurrentTab())
     return;
-  CTab &tab = GetCurrentTab();
+  const CTab &tab = GetCurrentTab();
   char name[512], picture[512];
   std::snprintf(name, sizeof name, "%s", tab.name.Text());
   std::snprintf(picture, sizeof picture, "%s", tab.image.Text());
-  if (!RunTabPropertyPanel(name, picture) || !HasCurrentTab())
+  const lw::CLiveGuard alive = Guard();
+  if (!RunTabPropertyPanel(name, picture) || !alive || !HasCurrentTab())
     return;
   EndTool();
   CTab &edited = GetCurrentTab();
@@ -311,7 +318,9 @@ void CView::EditTabProperty() {
     image = nullptr;
     images->SetSize(0);
     // The buttons are centres in percent already: no tab is converted again.
-    LoadTabImages(*images, *characters, "3.0");
+    LoadTabImages(*images, *characters, "3.0", 0, &alive);
+    if (!alive)
+      return;
   }
   image = FindTabImage();
   int x, y, cw, ch;
@@ -322,12 +331,16 @@ void CView::EditTabProperty() {
 
 void CView::DeleteTab() {
   if (HasCurrentTab()) {
-    CCharacter &character = characters->GetAt(uint32_t(currentCharacter));
     const uint32_t index = uint32_t(currentTab);
-    if (AskOkCancel("Delete tab", "Delete tab: %s ?", character.tabs.GetAt(index).name.Text()) &&
-        HasCurrentTab()) {
+    const lw::CLiveGuard alive = Guard();
+    const bool ok =
+        AskOkCancel("Delete tab", "Delete tab: %s ?",
+                    characters->GetAt(uint32_t(currentCharacter)).tabs.GetAt(index).name.Text());
+    if (!alive)
+      return;
+    if (ok && HasCurrentTab() && uint32_t(currentTab) == index) {
       EndTool();
-      character.tabs.RemoveAt(index);
+      characters->GetAt(uint32_t(currentCharacter)).tabs.RemoveAt(index);
       NotifyTreeChanged();
     }
   }

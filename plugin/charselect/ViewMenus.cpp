@@ -69,10 +69,12 @@ int *CCanvasMenu::OnMenuTable(void *) {
 int CCanvasMenu::Deploy(int x, int y) {
   if (!m_menu || !m_menu->GetMenu())
     return -1;
-  const int choice = m_menu->Deploy(m_view.panel);
-  if (choice < 0)
-    return -1;
+  // The menu, its dialogs and questions may end the view's instance, and this menu with it.
   CView &view = m_view;
+  const lw::CLiveGuard alive = view.Guard();
+  const int choice = m_menu->Deploy(view.panel);
+  if (choice < 0 || !alive)
+    return -1;
   lw::GuardCallback([&] {
     switch (choice) {
     case 1:
@@ -90,7 +92,8 @@ int CCanvasMenu::Deploy(int x, int y) {
       break;
     case 7:
       view.EditTabProperty();
-      view.OnTabSelect();
+      if (alive)
+        view.OnTabSelect();
       break;
     case 8:
       view.EditCharacterProperty();
@@ -117,7 +120,7 @@ int CCanvasMenu::Deploy(int x, int y) {
       return; // a heading
     }
   });
-  if (CView::IsLive(&view) && view.panel) {
+  if (alive && view.panel) {
     view.UpdateControls();
     view.RenderAndBlit();
   }
@@ -201,11 +204,12 @@ int *CSelectionMenu::OnMenuTable(void *data) {
 int CSelectionMenu::Deploy(int clickedIndex) {
   if (!m_menu || !m_menu->GetMenu())
     return -1;
-  const int choice = m_menu->Deploy(view->panel);
-  if (choice < 0)
+  CView &target = *view;
+  const lw::CLiveGuard alive = target.Guard();
+  const int choice = m_menu->Deploy(target.panel);
+  if (choice < 0 || !alive)
     return -1;
   const CMenuLevel *level = Level(m_menu->GetUserData());
-  CView &target = *view;
   if (!level || level->kind == 0) {
     target.RunSelectionAction(choice);
     return choice;
@@ -216,7 +220,7 @@ int CSelectionMenu::Deploy(int clickedIndex) {
     else if (choice == 2)
       target.StartScaleTool(clickedIndex);
   });
-  if (CView::IsLive(&target) && target.panel)
+  if (alive && target.panel)
     target.UpdateControls();
   return choice;
 }
@@ -224,6 +228,7 @@ int CSelectionMenu::Deploy(int clickedIndex) {
 // --- View actions --------------------------------------------------------------------------------
 
 void CView::RunSelectionAction(int choice) {
+  const lw::CLiveGuard alive = Guard();
   lw::GuardCallback([&] {
     switch (choice) {
     case 2:
@@ -239,7 +244,7 @@ void CView::RunSelectionAction(int choice) {
       DuplicateButtons();
       break;
     case 6:
-      if (ConfirmDeleteButtons(GetCurrentButtons(), selection))
+      if (ConfirmDeleteButtons(GetCurrentButtons(), selection) && alive)
         DeleteSelectedButtons();
       break;
     case 8:
@@ -257,7 +262,7 @@ void CView::RunSelectionAction(int choice) {
       break;
     }
   });
-  if (IsLive(this) && panel) {
+  if (alive && panel) {
     UpdateControls();
     RenderAndBlit();
   }
@@ -276,13 +281,19 @@ void CView::LoadCharacters(bool append) {
   if (!characters || !images)
     return;
   char format[kFormatTextSize] = {};
+  // The requester and the reader's messages may end the instance: the records are touched only
+  // while it lives.
+  const lw::CLiveGuard alive = Guard();
   CLoadedCharacters loaded = LoadCharactersXml(format);
+  if (!alive)
+    return;
   if (append) {
     const uint32_t first = characters->GetCount();
     for (uint32_t i = 0; i < loaded.characters->GetCount(); ++i)
       characters->Add(loaded.characters->GetAt(i));
-    LoadTabImages(*images, *characters, format, first);
-    ResetToFirst();
+    LoadTabImages(*images, *characters, format, first, &alive);
+    if (alive)
+      ResetToFirst();
     return;
   }
   if (!loaded.fileRead)
@@ -294,7 +305,9 @@ void CView::LoadCharacters(bool append) {
   image = nullptr;
   *characters = *loaded.characters;
   images->SetSize(0);
-  LoadTabImages(*images, *characters, format);
+  LoadTabImages(*images, *characters, format, 0, &alive);
+  if (!alive)
+    return;
   ResetToFirst();
   NotifyTreeChanged();
 }
@@ -302,10 +315,11 @@ void CView::LoadCharacters(bool append) {
 void CView::SaveCharacters(bool currentOnly) {
   if (!characters)
     return;
+  const lw::CLiveGuard alive = Guard();
   if (!currentOnly)
-    SaveCharactersXml(*characters, -1);
+    SaveCharactersXml(*characters, -1, &alive);
   else if (HasCurrentCharacter())
-    SaveCharactersXml(*characters, currentCharacter);
+    SaveCharactersXml(*characters, currentCharacter, &alive);
 }
 
 void CView::NewPresetButton(bool visibility, bool centred, int x, int y) {

@@ -17,10 +17,12 @@ namespace lwp::poseclip {
 
 namespace {
 
-// Asks for the file to save and writes the characters as a file of that kind.
-void SaveAs(const char *title, EDataKind kind, const CharacterList &characters) {
+// Asks for the file to save and writes the characters (a copy: the requester's callbacks may end
+// the records' instance) as a file of that kind.
+void SaveAs(const char *title, EDataKind kind, const CharacterList &characters,
+            const lw::CLiveGuard *owner) {
   std::string path = lw::RequestFile(FREQ_SAVE, title, "*.xml");
-  if (path.empty())
+  if (path.empty() || (owner && !*owner))
     return;
   if (!lw::HasXmlExtension(path)) {
     if (path.size() + 4 > lw::kFormatBufferSize - 1) {
@@ -32,19 +34,34 @@ void SaveAs(const char *title, EDataKind kind, const CharacterList &characters) 
   WriteClipPoseFile(path, kind, characters);
 }
 
-// Asks for a file and reads it; false, without a message, when cancelled or when the file
-// cannot be read or is not XML.
-bool AskAndRead(const char *title, CClipPoseFile &file, std::string &path) {
+// Where a load writes: a library of its own, or an instance's, looked up again after each
+// requester and dialog (null once the instance has ended).
+struct CLoadTarget {
+  CharacterList *library = nullptr;
+  CPoseClipInstance *instance = nullptr;
+  lw::CLiveGuard alive;
+
+  explicit CLoadTarget(CharacterList &own) : library(&own) {}
+  explicit CLoadTarget(CPoseClipInstance &owner) : instance(&owner), alive(owner.Guard()) {}
+  const lw::CLiveGuard *Owner() const { return instance ? &alive : nullptr; }
+  CharacterList *Library() const {
+    return !instance ? library : alive ? &instance->characters : nullptr;
+  }
+};
+
+// Asks for a file and reads it; false, without a message, when cancelled, when the target has
+// ended, or when the file cannot be read or is not XML.
+bool AskAndRead(const char *title, CClipPoseFile &file, std::string &path, const CLoadTarget &to) {
   path = lw::RequestFile(FREQ_LOAD, title, "*.xml");
-  return !path.empty() && LoadClipPoseFile(path, file);
+  return !path.empty() && to.Library() && LoadClipPoseFile(path, file);
 }
 
 // The file of a load of characters: asked for, read, checked for its kind, named after the file
 // when it is of an older format, and resolved (through the item remap step for "3.0"). False
 // when the load ends here.
-bool ReadCharactersFile(const char *title, CClipPoseFile &file) {
+bool ReadCharactersFile(const char *title, CClipPoseFile &file, const CLoadTarget &to) {
   std::string path;
-  return AskAndRead(title, file, path) && PrepareCharactersFile(file, path);
+  return AskAndRead(title, file, path, to) && PrepareCharactersFile(file, path, to.Owner());
 }
 
 void ResolveLibrary(CharacterList &library) {
@@ -52,59 +69,28 @@ void ResolveLibrary(CharacterList &library) {
     ResolveClipSets(character.clipSets);
 }
 
-} // namespace
-
-bool PrepareCharactersFile(CClipPoseFile &file, const std::string &path) {
-  if (file.kind == kNoKind || file.kind == kPose) {
-    ShowMessage(file.kind == kNoKind ? kWrongDataFormat : kUseLoadPose);
-    return false;
-  }
-  NameLegacyCharacters(file, lw::ExtractFileName(path));
-  if (file.format == kClipPoseFormat)
-    return RemapLoadedCharacters(file.characters);
-  for (CPoseCharacter &character : file.characters)
-    ResolveClipSets(character.clipSets);
-  return true;
+CClipSet *FindClipSetAt(CharacterList &library, size_t character, size_t clipSet) {
+  return character < library.size() && clipSet < library[character].clipSets.size()
+             ? &library[character].clipSets[clipSet]
+             : nullptr;
 }
 
-// --- Saves ---------------------------------------------------------------------------------------
-
-void SaveLibraryFile(const CharacterList &characters) {
-  if (!characters.empty())
-    SaveAs("Save", kAll, characters);
-}
-
-void SaveCharacterCommand(const CharacterList &characters, size_t character) {
-  if (character < characters.size())
-    SaveAs("Save set", kCharacter, {characters[character]});
-}
-
-void SaveClipSetCommand(const CClipSet *clipSet) {
-  if (clipSet)
-    SaveAs("Save set", kClipSetKind, {UnnamedCharacter(*clipSet)});
-}
-
-void SavePoseCommand(const CClipSet *clipSet, size_t pose) {
-  if (clipSet && pose < clipSet->poses.size())
-    SaveAs("Save pose", kPose, {UnnamedCharacter(*clipSet, &clipSet->poses[pose])});
-}
-
-// --- Loads ---------------------------------------------------------------------------------------
-
-bool LoadLibraryCommand(CharacterList &library) {
+bool LoadLibrary(const CLoadTarget &to) {
   CClipPoseFile file;
-  if (!ReadCharactersFile("Load", file))
+  if (!ReadCharactersFile("Load", file, to))
     return false;
+  CharacterList &library = *to.Library();
   library = std::move(file.characters);
   CPoseClipInstance::Sort(library);
   ResolveLibrary(library);
   return true;
 }
 
-bool LoadAppendCommand(CharacterList &library, size_t character) {
+bool LoadAppend(const CLoadTarget &to, size_t character) {
   CClipPoseFile file;
-  if (!ReadCharactersFile("Append", file))
+  if (!ReadCharactersFile("Append", file, to))
     return false;
+  CharacterList &library = *to.Library();
   if (file.kind == kClipSetKind) {
     if (character >= library.size()) {
       ShowMessage(kNoCurrentCharacter);
@@ -123,14 +109,20 @@ bool LoadAppendCommand(CharacterList &library, size_t character) {
   return true;
 }
 
-bool LoadPoseCommand(CharacterList &library, CClipSet *target) {
-  if (!target) {
+// `findTarget` names the target in the library, before the requester and again after it.
+bool LoadPoses(const CLoadTarget &to,
+               const std::function<CClipSet *(CharacterList &)> &findTarget) {
+  if (!to.Library() || !findTarget(*to.Library())) {
     ShowMessage(kNoCurrentClipSet);
     return false;
   }
   CClipPoseFile file;
   std::string path;
-  if (!AskAndRead("Append pose", file, path))
+  if (!AskAndRead("Append pose", file, path, to))
+    return false;
+  CharacterList &library = *to.Library();
+  CClipSet *target = findTarget(library);
+  if (!target)
     return false;
   if (file.kind != kPose) {
     ShowMessage(file.kind == kNoKind ? kWrongDataFormat : kNotAPoseFile);
@@ -148,6 +140,75 @@ bool LoadPoseCommand(CharacterList &library, CClipSet *target) {
                    [](const CClipData &a, const CClipData &b) { return NameLess(a.name, b.name); });
   ResolveLibrary(library);
   return true;
+}
+
+} // namespace
+
+bool PrepareCharactersFile(CClipPoseFile &file, const std::string &path,
+                           const lw::CLiveGuard *owner) {
+  if (owner && !*owner)
+    return false;
+  if (file.kind == kNoKind || file.kind == kPose) {
+    ShowMessage(file.kind == kNoKind ? kWrongDataFormat : kUseLoadPose);
+    return false;
+  }
+  NameLegacyCharacters(file, lw::ExtractFileName(path));
+  if (file.format == kClipPoseFormat)
+    return RemapLoadedCharacters(file.characters) && (!owner || *owner);
+  for (CPoseCharacter &character : file.characters)
+    ResolveClipSets(character.clipSets);
+  return true;
+}
+
+// --- Saves ---------------------------------------------------------------------------------------
+
+void SaveLibraryFile(const CharacterList &characters, const lw::CLiveGuard *owner) {
+  if (!characters.empty())
+    SaveAs("Save", kAll, CharacterList(characters), owner);
+}
+
+void SaveCharacterCommand(const CharacterList &characters, size_t character,
+                          const lw::CLiveGuard *owner) {
+  if (character < characters.size())
+    SaveAs("Save set", kCharacter, {characters[character]}, owner);
+}
+
+void SaveClipSetCommand(const CClipSet *clipSet, const lw::CLiveGuard *owner) {
+  if (clipSet)
+    SaveAs("Save set", kClipSetKind, {UnnamedCharacter(*clipSet)}, owner);
+}
+
+void SavePoseCommand(const CClipSet *clipSet, size_t pose, const lw::CLiveGuard *owner) {
+  if (clipSet && pose < clipSet->poses.size())
+    SaveAs("Save pose", kPose, {UnnamedCharacter(*clipSet, &clipSet->poses[pose])}, owner);
+}
+
+// --- Loads ---------------------------------------------------------------------------------------
+
+bool LoadLibraryCommand(CharacterList &library) {
+  return LoadLibrary(CLoadTarget(library));
+}
+
+bool LoadLibraryCommand(CPoseClipInstance &instance) {
+  return LoadLibrary(CLoadTarget(instance));
+}
+
+bool LoadAppendCommand(CharacterList &library, size_t character) {
+  return LoadAppend(CLoadTarget(library), character);
+}
+
+bool LoadAppendCommand(CPoseClipInstance &instance, size_t character) {
+  return LoadAppend(CLoadTarget(instance), character);
+}
+
+bool LoadPoseCommand(CharacterList &library, CClipSet *target) {
+  return LoadPoses(CLoadTarget(library), [target](CharacterList &) { return target; });
+}
+
+bool LoadPoseCommand(CPoseClipInstance &instance, size_t character, size_t clipSet) {
+  return LoadPoses(CLoadTarget(instance), [character, clipSet](CharacterList &library) {
+    return FindClipSetAt(library, character, clipSet);
+  });
 }
 
 } // namespace lwp::poseclip

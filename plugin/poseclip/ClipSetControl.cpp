@@ -64,6 +64,7 @@ void CClipSetControlDialog::Open(CPoseClipInstance &owner, int32_t characterInde
     panel->Relayout();
   }
   instance = &owner;
+  instanceAlive = owner.Guard();
   character = characterIndex;
   selected.assign(owner.characters[size_t(characterIndex)].clipSets.size(), 0);
   pressActed = false;
@@ -94,10 +95,15 @@ void CClipSetControlDialog::Create() {
                          68, OnScroll);
 }
 
+CharacterList *CClipSetControlDialog::Library() const {
+  return instance && instanceAlive ? &instance->characters : nullptr;
+}
+
 CPoseCharacter *CClipSetControlDialog::Character() const {
-  if (!instance || character < 0 || size_t(character) >= instance->characters.size())
+  CharacterList *library = Library();
+  if (!library || character < 0 || size_t(character) >= library->size())
     return nullptr;
-  return &instance->characters[size_t(character)];
+  return &(*library)[size_t(character)];
 }
 
 // --- The dialog: list ----------------------------------------------------------------------------
@@ -206,7 +212,7 @@ void CClipSetControlDialog::Copy() {
   CPoseCharacter *from = Character();
   if (target < 0 || !from)
     return;
-  CopyClipSets(*from, selected, instance->characters[size_t(target)]);
+  CopyClipSets(*from, selected, (*Library())[size_t(target)]);
   panel->Redraw();
 }
 
@@ -230,7 +236,8 @@ int32_t CClipSetControlDialog::AskTarget() {
     if (panels.open(ask, PANF_BLOCKING | PANF_CANCEL)) {
       const int value = lwpanel::GetControlInt(popup, CTL_VALUE);
       // The list may not hold what the popup answers.
-      if (instance && value >= 0 && size_t(value) < instance->characters.size())
+      const CharacterList *library = Library();
+      if (library && value >= 0 && size_t(value) < library->size())
         target = value;
     }
   }
@@ -241,17 +248,18 @@ int32_t CClipSetControlDialog::AskTarget() {
 int CClipSetControlDialog::TargetCount(void *data) {
   return lw::GuardCallback(0, [&] {
     const auto *dialog = static_cast<CClipSetControlDialog *>(data);
-    return dialog && dialog->instance ? int(dialog->instance->characters.size()) : 0;
+    const CharacterList *library = dialog ? dialog->Library() : nullptr;
+    return library ? int(library->size()) : 0;
   });
 }
 
 const char *CClipSetControlDialog::TargetName(void *data, int index) {
   return lw::GuardCallback(static_cast<const char *>(""), [&]() -> const char * {
     auto *dialog = static_cast<CClipSetControlDialog *>(data);
-    if (!dialog || !dialog->instance || index < 0 ||
-        size_t(index) >= dialog->instance->characters.size())
+    const CharacterList *library = dialog ? dialog->Library() : nullptr;
+    if (!library || index < 0 || size_t(index) >= library->size())
       return "";
-    const CPoseCharacter &c = dialog->instance->characters[size_t(index)];
+    const CPoseCharacter &c = (*library)[size_t(index)];
     lw::AnsiToUtf8(c.names.empty() ? "" : c.names[0].c_str(), dialog->textBuffer);
     return dialog->textBuffer;
   });

@@ -6,6 +6,7 @@
 #include "PoseClipRecords.h"
 
 #include "../common/CLWPanel.h"
+#include "../common/LiveObjects.h"
 #include "../common/RasterControls.h"
 #include "../common/TextFunctions.h"
 
@@ -64,7 +65,11 @@ private:
   int32_t AskTarget();
 
   int32_t character = -1;
+  // The library worked on: reached only through Library(), which is null once the dialog's or
+  // the "Copy to" question's callbacks have ended the instance.
+  CharacterList *Library() const;
   CPoseClipInstance *instance = nullptr;
+  lw::CLiveGuard instanceAlive;
   std::unique_ptr<lwpanel::CLWPanel> panel;
   std::vector<uint32_t> selected; // one flag per clip set of the character, non-zero = selected
   lwpanel::CMultiList *list = nullptr;

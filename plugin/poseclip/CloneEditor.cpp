@@ -355,7 +355,7 @@ void CCloneEditor::FitScale() {
 // --- The editor: clones --------------------------------------------------------------------------
 
 CCloneTree *CCloneEditor::SelectedTree() {
-  return selected >= 0 && size_t(selected) < cloneTrees.size() &&
+  return character && selected >= 0 && size_t(selected) < cloneTrees.size() &&
                  size_t(selected) + 1 < character->names.size()
              ? &cloneTrees[size_t(selected)]
              : nullptr;

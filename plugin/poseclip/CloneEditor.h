@@ -15,6 +15,7 @@
 
 #include "../common/CLWPanel.h"
 #include "../common/CPopupMenu.h"
+#include "../common/LiveObjects.h"
 #include "../common/RasterControls.h"
 
 #include <lwrender.h>
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace lwp::poseclip {
+
+class CPoseClipInstance;
 
 // --- Trees ---------------------------------------------------------------------------------------
 
@@ -79,6 +82,10 @@ public:
   // the user closes it; then, when the character has a clone, resolves every binding of every
   // clip set again.
   void Run(CPoseCharacter &character);
+  // The same for character `characterIndex` of the instance (nothing for an index outside its
+  // list). `character` is looked up again at every callback and after every modal call inside
+  // the dialog; once the instance has ended it is null and the dialog changes nothing.
+  void Run(CPoseClipInstance &instance, size_t characterIndex);
 
   // --- Operations (on `character`; clone k is `cloneTrees[k - 1]`) --------------------------
   void BuildBaseTree();
@@ -97,6 +104,10 @@ public:
   void DeleteClone();
   void RenameClone();
   void SetSelected(int32_t row);
+
+  // Looks `character` up again in the instance given to Run (null once it has ended); true when
+  // there is a character to work on.
+  bool Rebind();
 
   CPoseCharacter *character = nullptr;
   int32_t selected = -1; // "Clone List" row = clone index - 1; -1 = none
@@ -146,6 +157,10 @@ private:
   // button, so one press shows it once.
   bool menuShown = false;
   char cellBuffer[260] = {};
+  // The instance of Run(instance, index): its guard and the character's index; null without one.
+  CPoseClipInstance *owner = nullptr;
+  lw::CLiveGuard ownerAlive;
+  size_t ownerCharacter = 0;
 };
 
 } // namespace lwp::poseclip

@@ -5,6 +5,7 @@
 #include "PoseClipAskName.h"
 #include "PoseClipBinding.h"
 #include "PoseClipDialogs.h"
+#include "PoseClipInstance.h"
 
 #include "../common/CallbackGuard.h"
 #include "../common/DrawIcon.h"
@@ -30,8 +31,13 @@ const char *const kButtonLabels[kButtonCount] = {"New",          "Del",         
 
 constexpr int kIconColor = 4205;
 
+// The editor of a callback, its character looked up again (the host's callbacks may have ended
+// the instance).
 CCloneEditor *Editor(void *data) {
-  return static_cast<CCloneEditor *>(data);
+  auto *editor = static_cast<CCloneEditor *>(data);
+  if (editor)
+    editor->Rebind();
+  return editor;
 }
 
 } // namespace
@@ -44,6 +50,24 @@ CCloneEditor::~CCloneEditor() {
     panel->Destroy();
 }
 
+bool CCloneEditor::Rebind() {
+  if (!owner)
+    return character != nullptr;
+  character = ownerAlive && ownerCharacter < owner->characters.size()
+                  ? &owner->characters[ownerCharacter]
+                  : nullptr;
+  return character != nullptr;
+}
+
+void CCloneEditor::Run(CPoseClipInstance &instance, size_t characterIndex) {
+  if (characterIndex >= instance.characters.size())
+    return;
+  owner = &instance;
+  ownerAlive = instance.Guard();
+  ownerCharacter = characterIndex;
+  Run(instance.characters[characterIndex]);
+}
+
 void CCloneEditor::Run(CPoseCharacter &edited) {
   character = &edited;
   selected = -1;
@@ -53,8 +77,8 @@ void CCloneEditor::Run(CPoseCharacter &edited) {
     return;
   if (!panel->IsOpen())
     panel->Open(this);
-  if (edited.names.size() > 1)
-    ResolveClipSets(edited.clipSets);
+  if (Rebind() && character->names.size() > 1)
+    ResolveClipSets(character->clipSets);
 }
 
 bool CCloneEditor::Create() {
@@ -154,7 +178,7 @@ void CCloneEditor::SetSelected(int32_t row) {
 
 void CCloneEditor::NewClone() {
   std::string name = "New Clone";
-  if (!AskName("New Clone", 0, name))
+  if (!AskName("New Clone", 0, name) || !Rebind())
     return;
   EvenCloneLists(*character);
   character->names.push_back(name);
@@ -180,7 +204,7 @@ void CCloneEditor::RenameClone() {
     return;
   const size_t k = size_t(selected) + 1;
   std::string name = character->names[k];
-  if (!AskName("Rename Clone", 0, name) || !SelectedTree())
+  if (!AskName("Rename Clone", 0, name) || !Rebind() || !SelectedTree())
     return;
   character->names[k] = name;
   cloneTrees[size_t(selected)].name = name;
@@ -324,7 +348,7 @@ int32_t CCloneEditor::HandleListEvent(const MultiListEvent &event) {
 void CCloneEditor::ChooseItem(int32_t row) {
   menuRow = row;
   const int chosen = itemMenu ? itemMenu->Deploy(panel->GetPanel(), -1) : -1;
-  CCloneTree *tree = SelectedTree();
+  CCloneTree *tree = Rebind() ? SelectedTree() : nullptr;
   if (chosen < 0 || size_t(chosen) >= menuItems.size() || !tree ||
       size_t(row) >= tree->nodes.size())
     return;

@@ -62,6 +62,7 @@ void CMorphImportDialog::Open(CPoseClipInstance &owner, uint32_t characterIndex)
   if (characterIndex >= owner.characters.size())
     return;
   instance = &owner;
+  instanceAlive = owner.Guard();
   character = static_cast<int32_t>(characterIndex);
   objects.clear();
   morphChannels.clear();
@@ -168,7 +169,7 @@ void CMorphImportDialog::SetControlValue(uint32_t id, int value) const {
 }
 
 CPoseCharacter *CMorphImportDialog::Character() const {
-  if (!instance || !IsLiveInstance(instance) || character < 0 ||
+  if (!instance || !instanceAlive || character < 0 ||
       static_cast<size_t>(character) >= instance->characters.size())
     return nullptr;
   return &instance->characters[static_cast<size_t>(character)];

@@ -8,6 +8,7 @@
 #include "PoseClipRecords.h"
 
 #include "../common/CLWPanel.h"
+#include "../common/LiveObjects.h"
 #include "../common/RasterControls.h"
 #include "../common/TextFunctions.h"
 
@@ -81,6 +82,7 @@ public:
   std::unique_ptr<lwpanel::CLWPanel> panel;
   int32_t character = 0;
   CPoseClipInstance *instance = nullptr;  // not owned
+  lw::CLiveGuard instanceAlive;           // taken at Open: the dialog may end the instance
   std::vector<LWItemID> objects;          // the scene's mesh objects, in scene order
   std::vector<std::string> morphChannels; // of the object chosen in "Item"
   MorphRows rows;

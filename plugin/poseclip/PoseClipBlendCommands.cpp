@@ -170,7 +170,8 @@ void CPoseClipPanel::OnPoseCapture(LWControl *) {
     if (FindPose(set->poses, name) == set->poses.size())
       break;
   }
-  if (!AskName("New pose", 0, name) || name.empty())
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("New pose", 0, name) || !alive || name.empty())
     return;
   // The dialog ran host callbacks: the clip set is looked up again.
   set = CurrentClipSet();

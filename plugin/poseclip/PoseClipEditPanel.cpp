@@ -24,14 +24,9 @@ namespace {
 
 using Member = void (CPoseClipEditPanel::*)();
 
-// The edit panel behind a callback's user data, or null when no live instance owns it.
+// The edit panel behind a callback's user data (its ticket), or null when it has ended.
 CPoseClipEditPanel *LivePanel(void *data) {
-  if (!data)
-    return nullptr;
-  for (CPoseClipInstance *instance : g_poseClipInstances)
-    if (instance->editPanel.get() == data)
-      return instance->editPanel.get();
-  return nullptr;
+  return lw::FindLive<CPoseClipEditPanel>(data);
 }
 
 // --- Control table and callbacks -----------------------------------------------------------------
@@ -229,7 +224,7 @@ void CPoseClipEditPanel::Create() {
     controls[i] = AddControl(panel, kControls[i]);
   for (LWControl *control : controls)
     if (control) {
-      lwp::lwpanel::SetControlPtr(control, CTL_USERDATA, this);
+      lwp::lwpanel::SetControlPtr(control, CTL_USERDATA, life.Ticket());
       lwp::lwpanel::SetControlPtr(control, CTL_USEREVENT, reinterpret_cast<void *>(ControlEvent));
     }
   clipSet = pose = kNoIndex;
@@ -239,7 +234,7 @@ void CPoseClipEditPanel::Create() {
   SetValue(kToggleR, AsInt(useRotation));
   SetValue(kToggleS, AsInt(useScale));
   SetValue(kToggleM, AsInt(useMorph));
-  panels.set(panel, PAN_USERDATA, this);
+  panels.set(panel, PAN_USERDATA, life.Ticket());
   panels.set(panel, PAN_USERCLOSE, reinterpret_cast<void *>(CloseEvent));
   panels.set(panel, PAN_USERRESIZE, reinterpret_cast<void *>(ResizeEvent));
   int w = 524, h = 310;
@@ -389,13 +384,13 @@ void CPoseClipEditPanel::OnPose() {
 // --- Characters ----------------------------------------------------------------------------------
 
 void CPoseClipEditPanel::OnNewCharacter() {
-  CharacterList &characters = instance->characters;
   std::string name = ProposeName("Character%d", [&](const std::string &n) {
-    return FindCharacter(characters, n) < characters.size();
+    return FindCharacter(instance->characters, n) < instance->characters.size();
   });
-  CPoseClipInstance *owner = instance;
-  if (!AskName("New Character", 0, name) || !StillLive(owner, this))
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("New Character", 0, name) || !alive)
     return;
+  CharacterList &characters = instance->characters;
   CPoseCharacter added;
   added.names = {name};
   characters.push_back(std::move(added));
@@ -432,8 +427,8 @@ void CPoseClipEditPanel::OnRenameCharacter() {
   if (!CurrentCharacter())
     return;
   std::string name = CurrentCharacter()->names[0];
-  CPoseClipInstance *owner = instance;
-  if (!AskName("Rename Character", 0, name) || !StillLive(owner, this) || !CurrentCharacter())
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("Rename Character", 0, name) || !alive || !CurrentCharacter())
     return;
   CharacterList &characters = instance->characters;
   characters[character].names[0] = name;
@@ -446,9 +441,9 @@ void CPoseClipEditPanel::OnRenameCharacter() {
 }
 
 void CPoseClipEditPanel::OnClipSetControl() {
-  CPoseClipInstance *owner = instance;
-  RunClipSetControl(*owner, character);
-  if (!StillLive(owner, this))
+  const lw::CLiveGuard alive = instance->Guard();
+  RunClipSetControl(*instance, character);
+  if (!alive)
     return;
   // The dialog may have renamed the character: sort, and keep the same character selected.
   CharacterList &characters = instance->characters;
@@ -476,9 +471,9 @@ void CPoseClipEditPanel::OnClone() {
   const CPoseCharacter *c = CurrentCharacter();
   if (!c || c->clipSets.empty())
     return;
-  CPoseClipInstance *owner = instance;
-  RunCloneEditor(instance->characters[character]);
-  if (!StillLive(owner, this))
+  const lw::CLiveGuard alive = instance->Guard();
+  RunCloneEditor(*instance, character);
+  if (!alive)
     return;
   instance->NotifyChanged(this);
   RefreshMirror();
@@ -494,8 +489,8 @@ void CPoseClipEditPanel::OnNewClipSet() {
     const auto &sets = CurrentCharacter()->clipSets;
     return FindClipSet(sets, n) < sets.size();
   });
-  CPoseClipInstance *owner = instance;
-  if (!AskName("New set", 0, name) || !StillLive(owner, this) || !CurrentCharacter())
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("New set", 0, name) || !alive || !CurrentCharacter())
     return;
   CPoseCharacter &c = instance->characters[character];
   CClipSet set(static_cast<int>(c.names.size()));
@@ -540,8 +535,8 @@ void CPoseClipEditPanel::OnRenameClipSet() {
   if (!CurrentClipSet())
     return;
   std::string name = CurrentClipSet()->name;
-  CPoseClipInstance *owner = instance;
-  if (!AskName("Rename set", 0, name) || !StillLive(owner, this) || !CurrentClipSet())
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("Rename set", 0, name) || !alive || !CurrentClipSet())
     return;
   auto &sets = instance->characters[character].clipSets;
   sets[clipSet].name = name;
@@ -572,8 +567,8 @@ void CPoseClipEditPanel::OnNewPose() {
     const auto &poses = CurrentClipSet()->poses;
     return FindPose(poses, n) < poses.size();
   });
-  CPoseClipInstance *owner = instance;
-  if (!AskName("New pose", 0, name) || !StillLive(owner, this) || !CurrentClipSet())
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("New pose", 0, name) || !alive || !CurrentClipSet())
     return;
   CClipSet &set = *CurrentClipSet();
   set.CapturePose(name);
@@ -611,8 +606,8 @@ void CPoseClipEditPanel::OnRenamePose() {
   if (!current || !InRange(pose, current->poses.size()))
     return;
   std::string name = current->poses[pose].name;
-  CPoseClipInstance *owner = instance;
-  if (!AskName("Rename pose", 0, name) || !StillLive(owner, this))
+  const lw::CLiveGuard alive = instance->Guard();
+  if (!AskName("Rename pose", 0, name) || !alive)
     return;
   CClipSet *set = CurrentClipSet();
   if (!set || !InRange(pose, set->poses.size()))
@@ -640,18 +635,14 @@ void CPoseClipEditPanel::OnReposePose() {
 // --- Hand-overs ----------------------------------------------------------------------------------
 
 void CPoseClipEditPanel::OnMorphImport() {
-  CPoseClipInstance *owner = instance;
-  RunMorphImport(*owner, character);
-  if (!StillLive(owner, this))
+  const lw::CLiveGuard alive = instance->Guard();
+  RunMorphImport(*instance, character);
+  if (!alive)
     return;
   RebuildBindItems();
   ResetLists();
   Refresh();
   instance->NotifyChanged(this);
-}
-
-bool CPoseClipEditPanel::StillLive(CPoseClipInstance *owner, const CPoseClipEditPanel *self) {
-  return IsLiveInstance(owner) && owner->editPanel.get() == self;
 }
 
 void CPoseClipEditPanel::RefreshMirror() {

@@ -8,6 +8,8 @@
 
 #include "PoseClipRecords.h"
 
+#include "../common/LiveObjects.h"
+
 #include <lwpanel.h>
 
 #include <cstdint>
@@ -162,6 +164,9 @@ public:
   std::vector<CBindItemRow> bindItems;
   uint32_t selectedItem = kNoIndex;
   uint32_t selectedChannel = kNoIndex;
+  // The user data of every callback of the panel is life.Ticket(): a callback that arrives after
+  // the panel ended finds nothing.
+  lw::CLifeMark life{this};
 
 private:
   void SetValue(EEditControl control, int value);
@@ -171,9 +176,6 @@ private:
   void ResetLists();
   // After the bindings changed: rows rebuilt, both lists without selection, others told.
   void ShowNewBindings();
-  // After a modal dialog: false when the dialog's callbacks ended the instance (then `this` is
-  // gone and nothing more may be touched).
-  static bool StillLive(CPoseClipInstance *owner, const CPoseClipEditPanel *self);
   void RefreshMirror();
 };
 

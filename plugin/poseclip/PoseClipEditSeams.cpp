@@ -6,9 +6,9 @@
 
 namespace lwp::poseclip {
 
-void RunCloneEditor(CPoseCharacter &character) {
+void RunCloneEditor(CPoseClipInstance &instance, uint32_t character) {
   CCloneEditor editor;
-  editor.Run(character);
+  editor.Run(instance, character);
 }
 
 namespace {
@@ -23,33 +23,42 @@ void ShowLoaded(CPoseClipEditPanel &panel, bool changed) {
 
 } // namespace
 
+// The loads return true only when their instance (the panel's owner) still lives.
 void CPoseClipEditPanel::OnLoad(CPoseClipEditPanel *panel) {
   if (panel)
-    ShowLoaded(*panel, LoadLibraryCommand(panel->instance->characters));
+    ShowLoaded(*panel, LoadLibraryCommand(*panel->instance));
 }
 void CPoseClipEditPanel::OnLoadAppend(CPoseClipEditPanel *panel) {
   if (panel)
-    ShowLoaded(*panel, LoadAppendCommand(panel->instance->characters, panel->character));
+    ShowLoaded(*panel, LoadAppendCommand(*panel->instance, panel->character));
 }
 void CPoseClipEditPanel::OnLoadPose(CPoseClipEditPanel *panel) {
   if (panel)
-    ShowLoaded(*panel, LoadPoseCommand(panel->instance->characters, panel->CurrentClipSet()));
+    ShowLoaded(*panel, LoadPoseCommand(*panel->instance, panel->character, panel->clipSet));
 }
 void CPoseClipEditPanel::OnSaveAll(CPoseClipEditPanel *panel) {
-  if (panel)
-    SaveLibraryFile(panel->instance->characters);
+  if (!panel)
+    return;
+  const lw::CLiveGuard alive = panel->instance->Guard();
+  SaveLibraryFile(panel->instance->characters, &alive);
 }
 void CPoseClipEditPanel::OnSaveCharacter(CPoseClipEditPanel *panel) {
-  if (panel)
-    SaveCharacterCommand(panel->instance->characters, panel->character);
+  if (!panel)
+    return;
+  const lw::CLiveGuard alive = panel->instance->Guard();
+  SaveCharacterCommand(panel->instance->characters, panel->character, &alive);
 }
 void CPoseClipEditPanel::OnSaveClipSet(CPoseClipEditPanel *panel) {
-  if (panel)
-    SaveClipSetCommand(panel->CurrentClipSet());
+  if (!panel)
+    return;
+  const lw::CLiveGuard alive = panel->instance->Guard();
+  SaveClipSetCommand(panel->CurrentClipSet(), &alive);
 }
 void CPoseClipEditPanel::OnSavePose(CPoseClipEditPanel *panel) {
-  if (panel)
-    SavePoseCommand(panel->CurrentClipSet(), panel->pose);
+  if (!panel)
+    return;
+  const lw::CLiveGuard alive = panel->instance->Guard();
+  SavePoseCommand(panel->CurrentClipSet(), panel->pose, &alive);
 }
 
 } // namespace lwp::poseclip

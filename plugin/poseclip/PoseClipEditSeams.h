@@ -13,8 +13,9 @@ class CPoseCharacter;
 // "Control": the Clipset Control dialog for the instance's character (modal; opens only for a
 // valid character index).
 void RunClipSetControl(CPoseClipInstance &instance, uint32_t character);
-// "Clone": the clone editor for the character (modal).
-void RunCloneEditor(CPoseCharacter &character);
+// "Clone": the clone editor for the instance's character (modal; opens only for a valid
+// character index).
+void RunCloneEditor(CPoseClipInstance &instance, uint32_t character);
 // "Morph Import": the Morph Import dialog for the instance's character (modal; opens only for a
 // valid character index and a scene with a mesh object).
 void RunMorphImport(CPoseClipInstance &instance, uint32_t character);

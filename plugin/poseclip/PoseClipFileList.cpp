@@ -21,14 +21,9 @@ namespace {
 using lwpanel::SetControlInt;
 using lwpanel::SetControlPtr;
 
-// The File list object of a callback, or null when no live instance owns it.
+// The File list object behind a callback's user data (its ticket), or null when it has ended.
 CFileListPanel *LiveList(void *data) {
-  if (!data)
-    return nullptr;
-  const bool owned = std::any_of(
-      g_poseClipInstances.begin(), g_poseClipInstances.end(),
-      [&](const CPoseClipInstance *instance) { return instance->fileListPanel.get() == data; });
-  return owned ? static_cast<CFileListPanel *>(data) : nullptr;
+  return lw::FindLive<CFileListPanel>(data);
 }
 
 int ListCount(void *data) {
@@ -87,9 +82,10 @@ void CFileListPanel::Create() {
   panel = funcs.create("File list", &funcs);
   if (!panel)
     return;
-  addButton = lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Add", 80, 5, 10, AddEvent, this);
-  delButton =
-      lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Del", 80, 90, 10, DeleteEvent, this);
+  addButton =
+      lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Add", 80, 5, 10, AddEvent, life.Ticket());
+  delButton = lwp::lwpanel::AddButtonAt(lw::PanelFuncs(), panel, "Del", 80, 90, 10, DeleteEvent,
+                                        life.Ticket());
   LWPanControlDesc &d = lwpanel::g_ctlDesc;
   d = {};
   d.listbox = {LWT_POPUP, 310, 10, 0, ListCount, ListName};
@@ -99,9 +95,9 @@ void CFileListPanel::Create() {
     SetControlInt(fileList, CTL_H, 160);
     SetControlInt(fileList, CTL_X, 5);
     SetControlInt(fileList, CTL_Y, 40);
-    SetControlPtr(fileList, CTL_USERDATA, this);
+    SetControlPtr(fileList, CTL_USERDATA, life.Ticket());
   }
-  funcs.set(panel, PAN_USERDATA, this);
+  funcs.set(panel, PAN_USERDATA, life.Ticket());
   funcs.set(panel, PAN_USERRESIZE, reinterpret_cast<void *>(ResizeEvent));
   int w = 320, h = 240;
   funcs.set(panel, PAN_W, &w);
@@ -111,17 +107,17 @@ void CFileListPanel::Create() {
 }
 
 void CFileListPanel::OnAdd() {
+  // The requester's and the remap dialog's callbacks may end the instance, this object with it.
+  const lw::CLiveGuard alive = instance->Guard();
   const std::string fullName = lw::RequestFile(FREQ_LOAD, "Load", "*.xml");
-  if (fullName.empty())
+  if (fullName.empty() || !alive)
     return;
   CClipPoseFile file;
   if (!LoadClipPoseFile(fullName, file)) {
     instance->NotifyChanged(nullptr);
     return;
   }
-  // The dialog's callbacks may end the instance (and this object with it).
-  CPoseClipInstance *owner = instance;
-  if (!PrepareCharactersFile(file, fullName) || !IsLiveInstance(owner))
+  if (!PrepareCharactersFile(file, fullName, &alive))
     return;
   paths.push_back(fullName);
   Redraw(fileList);
@@ -151,10 +147,11 @@ void OnFileListButton(LWXPanelID xpanel, int) {
     LWPanelID panel = self->panel;
     if (!panel)
       return;
+    const lw::CLiveGuard alive(self->life);
     LWPanelFuncs &funcs = lw::PanelFuncs();
     funcs.open(panel, PANF_BLOCKING | PANF_RESIZE);
     // An instance that the dialog's callbacks ended has destroyed its panel itself.
-    if (!LiveList(self))
+    if (!alive)
       return;
     funcs.close(panel);
     funcs.destroy(panel);

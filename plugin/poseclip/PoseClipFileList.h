@@ -2,6 +2,8 @@
 // "File list" panel, opened from the master interface, in which the user adds and removes them.
 #pragma once
 
+#include "../common/LiveObjects.h"
+
 #include <lwpanel.h>
 #include <lwxpanel.h>
 
@@ -36,6 +38,8 @@ public:
   LWControl *addButton = nullptr, *delButton = nullptr, *fileList = nullptr;
   CPoseClipInstance *instance;    // the owner (not owned)
   std::vector<std::string> paths; // in the order they were added; a path may repeat
+  // The user data of the panel's callbacks and the XPanel's client data is life.Ticket().
+  lw::CLifeMark life{this};
 };
 
 // The master interface's "FileList" button: shows the File list panel of the XPanel's client

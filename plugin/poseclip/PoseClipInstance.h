@@ -4,6 +4,8 @@
 
 #include "PoseClipRecords.h"
 
+#include "../common/LiveObjects.h"
+
 #include <lwcommring.h>
 #include <lwrender.h>
 
@@ -57,6 +59,11 @@ public:
   uint8_t namesResolved = 0;       // 1 after the first resolving notification
   uint8_t changed = 1;             // the library or selection changed since the history was reset
   LWCommRingFuncs *ring = nullptr; // the ring its listeners are attached to; null when none
+  // Registers the instance while it lives; its panels live exactly as long. Code returning from
+  // a modal call asks a guard of it (Guard) before it touches the instance or its panels again.
+  lw::CLifeMark life{this};
+
+  lw::CLiveGuard Guard() const { return lw::CLiveGuard(life); }
 };
 
 // True when the instance is in g_poseClipInstances.

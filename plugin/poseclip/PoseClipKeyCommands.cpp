@@ -95,7 +95,13 @@ void CPoseClipPanel::OnMove(LWControl *) {
     return;
   CKeyMoveDialog dialog;
   int32_t f0 = 0, f1 = 0, d = 0;
+  const lw::CLiveGuard alive = instance->Guard();
   const int asked = dialog.Ask(f0, f1, d);
+  if (!alive) {
+    if (dialog.wrapper)
+      dialog.wrapper->Destroy();
+    return;
+  }
   // The dialog ran host callbacks: the bindings are looked up again.
   const BindList *maps = CurrentBindings();
   if (asked && maps) {

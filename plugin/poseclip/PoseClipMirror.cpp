@@ -44,8 +44,9 @@ int MirrorChannelIndex(const std::string &channel) {
 
 // --- Callback trampolines ------------------------------------------------------------------------
 
+// The panel behind a callback's user data (its ticket), or null when it has ended.
 CMirrorPanel *MirrorOf(void *data) {
-  return static_cast<CMirrorPanel *>(data);
+  return lw::FindLive<CMirrorPanel>(data);
 }
 
 template <void (CMirrorPanel::*Method)(LWControl *)>
@@ -166,11 +167,11 @@ void CMirrorPanel::Create() {
       const int label = i == kMirrorList ? 0 : GetInt(c, CTL_LABELWIDTH);
       PlaceControl(c, table[i].x - label, table[i].y);
     }
-    lwpanel::SetControlPtr(c, CTL_USERDATA, this);
+    lwpanel::SetControlPtr(c, CTL_USERDATA, life.Ticket());
     if (table[i].event)
       lwpanel::SetControlPtr(c, CTL_USEREVENT, reinterpret_cast<void *>(table[i].event));
   }
-  panels.set(panel, PAN_USERDATA, this);
+  panels.set(panel, PAN_USERDATA, life.Ticket());
   SetPanelCallback(panel, PAN_USERRESIZE, PanelResize);
   SetPanelCallback(panel, PAN_USERCLOSE, PanelClose);
   for (const auto &[tag, value] :

@@ -11,6 +11,8 @@
 
 #include "PoseClipRecords.h"
 
+#include "../common/LiveObjects.h"
+
 #include <lwpanel.h>
 
 #include <array>
@@ -90,6 +92,9 @@ public:
   uint32_t axis = kAxisX;
   std::string itemFrom = "_L", itemTo = "_R";
   std::string channelFrom = "_L", channelTo = "_R";
+  // The user data of every callback of the panel is life.Ticket(): a callback that arrives after
+  // the panel ended finds nothing.
+  lw::CLifeMark life{this};
 
 private:
   void MakeRow(const CBindMap &binding);

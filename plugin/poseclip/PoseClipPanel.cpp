@@ -28,33 +28,34 @@ namespace {
 
 // --- Callback trampolines ------------------------------------------------------------------------
 
+// The panel behind a callback's user data (its ticket), or null when it has ended.
+CPoseClipPanel *PanelOf(void *data) {
+  return lw::FindLive<CPoseClipPanel>(data);
+}
+
 template <void (CPoseClipPanel::*Method)(LWControl *)>
 void ControlEvent(LWControl *control, void *data) {
   lw::GuardCallback([&] {
-    if (auto *p = static_cast<CPoseClipPanel *>(data))
+    if (CPoseClipPanel *p = PanelOf(data))
       (p->*Method)(control);
   });
 }
 
 template <void (CPoseClipPanel::*Method)()> void PanelHook(LWPanelID, void *data) {
   lw::GuardCallback([&] {
-    if (auto *p = static_cast<CPoseClipPanel *>(data))
+    if (CPoseClipPanel *p = PanelOf(data))
       (p->*Method)();
   });
 }
 
 void PanelResize(LWPanelID, void *data, int w, int h) {
   lw::GuardCallback([&] {
-    if (auto *p = static_cast<CPoseClipPanel *>(data))
+    if (CPoseClipPanel *p = PanelOf(data))
       p->Layout(w, h);
   });
 }
 
 // --- Popup items ---------------------------------------------------------------------------------
-
-CPoseClipPanel *PanelOf(void *data) {
-  return static_cast<CPoseClipPanel *>(data);
-}
 
 const CPoseCharacter *CurrentCharacter(const CPoseClipPanel *p) {
   return p && p->character < p->instance->characters.size() ? &p->instance->characters[p->character]
@@ -205,12 +206,12 @@ void CPoseClipPanel::Create() {
     if (c && row.x >= 0)
       PlaceControl(c, row.x, row.y);
     if (c && row.event)
-      SetControlEvent(c, row.event, this);
+      SetControlEvent(c, row.event, life.Ticket());
   }
   character = kNoSelection;
   clone = 0;
   clipSet = kNoSelection;
-  lw::PanelFuncs().set(panel, PAN_USERDATA, this);
+  lw::PanelFuncs().set(panel, PAN_USERDATA, life.Ticket());
   SetPanelCallback(panel, PAN_USERACTIVATE, PanelHook<&CPoseClipPanel::OnActivate>);
   SetPanelCallback(panel, PAN_USERRESIZE, PanelResize);
   SetPanelCallback(panel, PAN_USEROPEN, PanelHook<&CPoseClipPanel::OnOpen>);
@@ -369,7 +370,7 @@ void CPoseClipPanel::BuildPoseRows(int w, int h) {
     for (uint32_t k = 0; k < kRowControls; ++k) {
       row[k] = AddPanelControl(panel, table[k].type, table[k].desc, table[k].label);
       if (row[k] && table[k].event)
-        SetControlEvent(row[k], table[k].event, this);
+        SetControlEvent(row[k], table[k].event, life.Ticket());
     }
     rows.push_back(row);
   }
@@ -565,10 +566,13 @@ void CPoseClipPanel::OnMirror(LWControl *) {
 }
 
 void CPoseClipPanel::OnScale(LWControl *) {
+  const lw::CLiveGuard alive = instance->Guard();
   {
     CScaleAdjustDialog dialog;
     dialog.Open(instance, character);
   }
+  if (!alive)
+    return;
   instance->NotifyChanged(this);
   RefreshMirror();
 }

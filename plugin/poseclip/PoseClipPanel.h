@@ -17,6 +17,7 @@
 #include "PoseClipKeys.h"
 #include "PoseClipRecords.h"
 
+#include "../common/LiveObjects.h"
 #include "../platform/MouseHook.h"
 
 #include <lwpanel.h>
@@ -164,6 +165,9 @@ public:
   uint32_t clipCharacter = kNoSelection, clipClone = kNoSelection, clipClipSet = kNoSelection;
   std::vector<CChannelKeys> keyClipboard;
   CEditHistory history;
+  // The user data of every callback of the panel is life.Ticket(): a callback that arrives after
+  // the panel ended finds nothing.
+  lw::CLifeMark life{this};
 
 private:
   void Restore(const CHistoryState &state, bool bothRanges);

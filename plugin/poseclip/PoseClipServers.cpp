@@ -70,8 +70,8 @@ int ActivateInterface(int version, GlobalFunc *global, void *local, void *) {
     auto *instance = record ? static_cast<CPoseClipInstance *>(record->inst) : nullptr;
     if (!IsLiveInstance(instance))
       return AFUNC_BADGLOBAL;
-    record->panel =
-        lw::BuildFileListXPanel(kServerName, OnFileListButton, instance->fileListPanel.get());
+    record->panel = lw::BuildFileListXPanel(kServerName, OnFileListButton,
+                                            instance->fileListPanel->life.Ticket());
     if (!record->panel)
       return AFUNC_BADGLOBAL;
     instance->mainPanel->Open();

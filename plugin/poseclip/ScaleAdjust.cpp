@@ -146,7 +146,7 @@ CScaleAdjustDialog::CScaleAdjustDialog() : global(g_global) {}
 CScaleAdjustDialog::~CScaleAdjustDialog() = default;
 
 CClipSet *CScaleAdjustDialog::ClipSetAt(size_t set) const {
-  if (!instance || character >= instance->characters.size())
+  if (!instance || !instanceAlive || character >= instance->characters.size())
     return nullptr;
   std::vector<CClipSet> &sets = instance->characters[character].clipSets;
   return set < sets.size() ? &sets[set] : nullptr;
@@ -156,6 +156,7 @@ void CScaleAdjustDialog::Open(CPoseClipInstance *owner, uint32_t characterIndex)
   if (!owner || characterIndex >= owner->characters.size())
     return;
   instance = owner;
+  instanceAlive = owner->Guard();
   character = characterIndex;
   dirty = 0;
   for (const CClipSet &set : instance->characters[character].clipSets)
@@ -220,8 +221,8 @@ void CScaleAdjustDialog::AutoFit() {
 void CScaleAdjustDialog::Save() {
   if (dirty)
     WriteBack();
-  if (instance)
-    SaveLibraryFile(instance->characters);
+  if (instance && instanceAlive)
+    SaveLibraryFile(instance->characters, &instanceAlive);
   Apply();
 }
 

@@ -13,6 +13,7 @@
 
 #include "../common/CLWPanel.h"
 #include "../common/CPopupMenu.h"
+#include "../common/LiveObjects.h"
 #include "../common/RasterControls.h"
 #include "../common/TextFunctions.h"
 
@@ -134,6 +135,7 @@ private:
 
   uint32_t character = 0;
   CPoseClipInstance *instance = nullptr;
+  lw::CLiveGuard instanceAlive; // taken at Open: the dialog's callbacks may end the instance
   std::vector<CFitSet> fitSets;
   uint32_t dirty = 0;
   uint32_t allChecked = 0;
