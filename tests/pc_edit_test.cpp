@@ -6,6 +6,7 @@
 #include <poseclip/PoseClipInstance.h>
 
 #include <simhost/Scenario.h>
+#include <simhost/Scene.h>
 
 #include <support/ModuleHost.h>
 #include <support/PanelFixture.h>
@@ -216,6 +217,25 @@ TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
   EXPECT_EQ(Items(kCharacterPopup), (Strings{"Hero"})) << "the panel shows the loaded library";
   EXPECT_EQ(Items(kClipSetPopup), (Strings{"Arms"}));
   EXPECT_EQ(Items(kBindItemList), (Strings{"Hip", "Spine"}));
+}
+
+TEST_F(PoseClipEditTest, ABoneOfARigThatLeftTheSceneIsSavedWithItsObjectAndFindsItAgain) {
+  PressNamed(kNewCharacter, "New Character", "Hero");
+  Select("0x40000005"); // Spine of "Hero (2)"; "Hero" has a Spine too
+  PressNamed(kNewClipSet, "New set", "Arms");
+  ASSERT_EQ(Items(kBindItemList), (Strings{"Spine"}));
+  Play("remove-item \"Hero (2)\"\nwork-folder\nfile-answer lib.xml");
+  Press(kSaveAllButton);
+  const std::string rig = std::string(KZ_SOURCE_ROOT) + "/examples/poseclip-edit-rig.json";
+  Play("load-scene " + rig + "\ncommand Generic_KZ:PoseClipOpen\nbutton \"" + kMain +
+       "\" Edit\nfile-answer lib.xml");
+  Press(kLoadButton);
+  ASSERT_EQ(Items(kBindItemList), (Strings{"Spine"}));
+  Play("button \"" + std::string(kMain) + "\" Select");
+  const sim::Item *rig2 = host.GetScene().FindItem("Hero (2)");
+  ASSERT_NE(rig2, nullptr);
+  ASSERT_EQ(host.GetScene().Selection().size(), 1u);
+  EXPECT_EQ(host.GetScene().Selection()[0]->object, rig2) << "the second rig's Spine";
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------
