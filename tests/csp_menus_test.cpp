@@ -138,6 +138,30 @@ TEST_F(MenuTest, CanvasMenuPresetsLieSevenPixelsUpAndLeftOfAPlainButton) {
   EXPECT_EQ(Tab().buttons.GetCount(), 3u) << "an unreadable scene selection changes nothing";
 }
 
+TEST_F(MenuTest, PresetsNearTheCanvasEdgesStillLieSevenPixelsUpAndLeftOfAPlainButton) {
+  LoadJson(R"json({ "objects": [{ "name": "Body" }], "selection": ["Body"] })json");
+  Open();
+  const struct { int x, y; } points[] = {{3, 3}, {3, 120}, {120, 3}};
+  for (const auto &p : points) {
+    SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+    const uint32_t first = Tab().buttons.GetCount();
+    // Each new button is made selected: a click on the empty canvas lets the next right click
+    // open the canvas menu again. The plain button comes last, as it covers the point.
+    for (const char *item : {"select button", "visible button", "button"}) {
+      RightClick(p.x, p.y, {item});
+      Click(250, 350);
+    }
+    ASSERT_EQ(Tab().buttons.GetCount(), first + 3);
+    const CButton &plain = Tab().buttons.GetAt(first + 2);
+    EXPECT_NEAR(X(plain), p.x - 7, 1e-9);
+    EXPECT_NEAR(Y(plain), p.y - 7, 1e-9);
+    for (uint32_t preset : {first, first + 1}) {
+      EXPECT_NEAR(X(plain) - X(Tab().buttons.GetAt(preset)), 7, 1e-9);
+      EXPECT_NEAR(Y(plain) - Y(Tab().buttons.GetAt(preset)), 7, 1e-9);
+    }
+  }
+}
+
 TEST_F(MenuTest, ReplacingLoadChangesNothingUnlessAFileWasRead) {
   AddButton(40, 40, 20, 20, {}, "Old");
   Open();

@@ -7,6 +7,7 @@
 #include <poseclip/PoseClipPanel.h>
 
 #include <simhost/Scenario.h>
+#include <simhost/Scene.h>
 
 #include <support/ModuleHost.h>
 #include <support/PanelFixture.h>
@@ -224,6 +225,25 @@ TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
       *host.Panels().FindPanel(kMain), "#" + std::to_string(size_t{kMainControlCount} + kRowName));
   ASSERT_NE(row, nullptr) << "the main panel follows the load with a row for the pose";
   EXPECT_EQ(row->strValue, "Pose1");
+}
+
+TEST_F(PoseClipEditTest, ABoneOfARigThatLeftTheSceneIsSavedWithItsObjectAndFindsItAgain) {
+  PressNamed(kNewCharacter, "New Character", "Hero");
+  Select("0x40000005"); // Spine of "Hero (2)"; "Hero" has a Spine too
+  PressNamed(kNewClipSet, "New set", "Arms");
+  ASSERT_EQ(Items(kBindItemList), (Strings{"Spine"}));
+  Play("remove-item \"Hero (2)\"\nwork-folder\nfile-answer lib.xml");
+  Press(kSaveAllButton);
+  const std::string rig = std::string(KZ_SOURCE_ROOT) + "/examples/poseclip-edit-rig.json";
+  Play("load-scene " + rig + "\ncommand Generic_KZ:PoseClipOpen\nbutton \"" + kMain +
+       "\" Edit\nfile-answer lib.xml");
+  Press(kLoadButton);
+  ASSERT_EQ(Items(kBindItemList), (Strings{"Spine"}));
+  Play("button \"" + std::string(kMain) + "\" Select");
+  const sim::Item *rig2 = host.GetScene().FindItem("Hero (2)");
+  ASSERT_NE(rig2, nullptr);
+  ASSERT_EQ(host.GetScene().Selection().size(), 1u);
+  EXPECT_EQ(host.GetScene().Selection()[0]->object, rig2) << "the second rig's Spine";
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------

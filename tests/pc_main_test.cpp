@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -465,6 +466,47 @@ TEST_F(PoseClipMainPanel, MoveTakesEachChannelOnceAndCancelChangesNothing) {
   EXPECT_EQ(Times("Arm", "Position.X"), (std::vector<double>{5 / 30.0}));
   EXPECT_EQ(Panel().history.undo.size(), states) << "Cancel records nothing";
   EXPECT_EQ(host.Panels().FindPanel("Key Move"), nullptr) << "the dialog's panel is destroyed";
+}
+
+TEST_F(PoseClipMainPanel, MovesByTheWholeRangeOfTypedFramesLandWhereTheyShouldAndUndoInOneStep) {
+  Open();
+  const struct {
+    int first, last, offset;
+    std::vector<int> frames; // keys, each with its frame as value
+  } cases[] = {
+      {1, 120, INT_MAX, {1, 5, 120, 130}},
+      {100, INT_MAX, 10, {5, 120, INT_MAX}},
+      {INT_MIN, INT_MAX, INT_MIN, {-30, 0, 7, INT_MAX}},
+      {INT_MIN, -1, INT_MAX, {INT_MIN, -1, 0, 3}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " ~ " + std::to_string(c.last) + " by " +
+                 std::to_string(c.offset));
+    SetKeys("Arm", "Position.X", c.frames);
+    const Keys before = KeysOf("Arm", "Position.X");
+    host.Panels().ScriptDialog("Key Move", [&](sim::SimPanel &p) {
+      auto type = [&](const char *label, int value) {
+        sim::SimControl *field = host.Panels().FindControl(p, label);
+        return field && host.Panels().SetControlValue(*field, std::to_string(value));
+      };
+      return type("Range", c.first) && type("~", c.last) && type("Offset", c.offset);
+    });
+    Press("Move");
+    // The keys of the range move; the others stay unless the moved range covers them.
+    const double to0 = double(c.first) + c.offset, to1 = double(c.last) + c.offset;
+    Keys moved;
+    for (int f : c.frames)
+      if (f >= c.first && f <= c.last)
+        moved.emplace_back((double(f) + c.offset) / 30.0, f);
+      else if (f < to0 || f > to1)
+        moved.emplace_back(f / 30.0, f);
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(KeysOf("Arm", "Position.X"), moved);
+    Press("Undo");
+    EXPECT_EQ(KeysOf("Arm", "Position.X"), before) << "one undo takes the move back";
+    Press("Redo");
+    EXPECT_EQ(KeysOf("Arm", "Position.X"), moved);
+  }
 }
 
 // --- Sync and Select -----------------------------------------------------------------------------

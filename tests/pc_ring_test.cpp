@@ -6,6 +6,7 @@
 #include <poseclip/PoseClipPanel.h>
 #include <poseclip/PoseClipRing.h>
 
+#include <support/PoseClipMaps.h>
 #include <support/SceneHost.h>
 
 #include <lwcommring.h>
@@ -160,6 +161,41 @@ TEST_F(PoseClipRing, AKeyControlQueryIsAnsweredWhileTheMainPanelShowsAValidSelec
   Send(kKeyControlTopic, kKeyControlQuery, nullptr); // null event data is ignored
   Close(*a);
   EXPECT_EQ(Ask().instance, nullptr) << "a closed main panel gives no answer";
+}
+
+TEST_F(PoseClipRing, TheAnsweredCloneIsAlwaysOneTheCharacterHas) {
+  LoadJson(R"({"objects": [{"name": "Arm"}, {"name": "Arm2"}], "selection": ["Arm2"]})");
+  // A clip set with two clone lists appended to "Bare", which has no clone, as a clip set file
+  // saved from a character with a clone gives it; and "Lone", whose clip set has no clone list
+  // (a file with no binddata).
+  CClipSet &appended = a->characters[1].clipSets.emplace_back(2);
+  appended.name = "Appended";
+  appended.cloneMaps = {{kztest::Map("Arm", "Position.X")}, {kztest::Map("Arm2", "Position.X")}};
+  a->characters.emplace_back().names = {"Lone"};
+  a->characters.back().clipSets.emplace_back(0).name = "Unbound";
+  a->mainPanel->Open();
+  sim::SimPanel &main = *host.Panels().Panel(a->mainPanel->panel);
+
+  const struct {
+    const char *what;
+    Selection selected;
+    bool sync;
+  } cases[] = {
+      {"Sync onto the second clone list of Bare", {0, 0, 0}, true},
+      {"Bare's clone 1 kept by a refresh", {1, 1, 0}, false},
+      {"a clip set without clone lists", {3, 0, 0}, false},
+  };
+  for (const auto &c : cases) {
+    Select(*a, c.selected);
+    a->mainPanel->Refresh();
+    if (c.sync) {
+      ASSERT_TRUE(host.Panels().PressControl(*host.Panels().FindControl(main, "Sync")));
+    }
+    const CKeyControlReply reply = Ask();
+    ASSERT_EQ(reply.instance, a) << c.what;
+    EXPECT_GE(reply.clone, 0) << c.what;
+    EXPECT_LT(size_t(reply.clone), reply.character->names.size()) << c.what;
+  }
 }
 
 TEST_F(PoseClipRing, WithTwoInstancesTheReplyHoldsTheLastListenersAnswer) {

@@ -74,8 +74,9 @@ CButton *AddButtonAt(CharacterList &characters, uint32_t c, uint32_t t, uint32_t
     return nullptr;
   CButton &button = character.tabs.GetAt(t).buttons.Add();
   button.w = button.h = 14;
-  button.u = double(int32_t(x) - 7) * 100.0 / W;
-  button.v = double(int32_t(y) - 7) * 100.0 / H;
+  // The signed differences x - 7 and y - 7, taken in 64-bit floats so that no point overflows.
+  button.u = (double(int32_t(x)) - 7.0) * 100.0 / W;
+  button.v = (double(int32_t(y)) - 7.0) * 100.0 / H;
   return &button;
 }
 

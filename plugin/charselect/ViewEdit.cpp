@@ -354,8 +354,10 @@ CButton *CView::NewButtonAt(int x, int y) {
     return nullptr;
   int W, H;
   GetDisplaySize(W, H);
+  // The point goes on as it is, also left of or above the canvas (a preset's point lies 7
+  // pixels up and left of the click): the placement takes it back as a signed number.
   CButton *button = AddButtonAt(*characters, uint32_t(currentCharacter), uint32_t(currentTab),
-                                uint32_t(std::max(x, 0)), uint32_t(std::max(y, 0)), W, H);
+                                uint32_t(x), uint32_t(y), W, H);
   if (button)
     undo.Push(RecordButtons(UndoKind::Added, {button}));
   return button;

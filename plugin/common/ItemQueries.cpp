@@ -74,6 +74,18 @@ LWItemID FindItemByName(const std::string &name) {
   return LWITEM_NULL;
 }
 
+std::vector<LWItemID> GetSceneItems() {
+  std::vector<LWItemID> items;
+  for (const int type : {LWI_OBJECT, LWI_LIGHT, LWI_CAMERA})
+    for (LWItemID item = ItemInfo().first(type, LWITEM_NULL); item; item = ItemInfo().next(item)) {
+      items.push_back(item);
+      if (type == LWI_OBJECT)
+        for (LWItemID bone : GetObjectBones(item))
+          items.push_back(bone);
+    }
+  return items;
+}
+
 LWItemID FindBoneByName(const std::string &name, LWItemID object) {
   for (LWItemID bone = ItemInfo().first(LWI_BONE, object); bone; bone = ItemInfo().next(bone))
     if (ItemName(bone) == name)

@@ -131,6 +131,8 @@ enum class ItemKind { NullObject = 0, MeshObject = 1, Bone = 2, Light = 3, Camer
 // The first item whose host name equals `name` byte for byte, searching every object in host
 // order, each followed by its bones, then the lights, then the cameras; null when none.
 LWItemID FindItemByName(const std::string &name);
+// Every item of the scene in the order of FindItemByName.
+std::vector<LWItemID> GetSceneItems();
 // The first bone of the object with that name, or null.
 LWItemID FindBoneByName(const std::string &name, LWItemID object);
 // The object's bones in host order; empty when it has none.

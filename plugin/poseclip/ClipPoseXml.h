@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace lwp::poseclip {
 
@@ -49,11 +50,19 @@ struct CClipPoseText {
   std::string bytes;
   std::string refusedName;
   bool Refused() const { return !refusedName.empty(); }
+  // Whether the handle names an item of the scene (the scene is walked once, at the first
+  // question): a binding whose item has left it is written as an unresolved one.
+  bool InScene(LWItemID item);
+
+private:
+  std::unordered_set<LWItemID> m_sceneItems;
+  bool m_sceneRead = false;
 };
 
 // Appends the lines from <clipset> to </clipset>. A binding resolved to a bone is written with
 // the scene name of the nearest item above the bone that is not a bone; one resolved to any
-// other item without `object`; an unresolved one with its stored object name, when it has one.
+// other item without `object`; an unresolved one, or one whose item has left the scene, with
+// its stored object name, when it has one.
 // 1, or 0 when the text is refused.
 int WriteClipSetXml(CClipPoseText &out, const CClipSet &clipSet);
 // Appends the character line, its clone lines, every clip set and </character>; 1 or 0 as

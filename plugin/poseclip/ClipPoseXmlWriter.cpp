@@ -55,9 +55,11 @@ std::string BoneObjectName(LWItemID bone) {
   return name ? name : "";
 }
 
-// The object name the binding is written with; false when it has none.
-bool WrittenObjectName(const CBindMap &map, std::string &object) {
-  if (!map.itemId) {
+// The object name the binding is written with; false when it has none. A handle that names no
+// scene item any more (its rig was removed) would read as no bone and lose the object that tells
+// the bone from the same-named bones of other rigs: the stored name is kept instead.
+bool WrittenObjectName(CClipPoseText &out, const CBindMap &map, std::string &object) {
+  if (!map.itemId || !out.InScene(map.itemId)) {
     object = map.object;
     return !object.empty();
   }
@@ -69,7 +71,7 @@ bool WrittenObjectName(const CBindMap &map, std::string &object) {
 
 bool AppendMap(CClipPoseText &out, const CBindMap &map) {
   std::string object;
-  const bool withObject = WrittenObjectName(map, object);
+  const bool withObject = WrittenObjectName(out, map, object);
   if (object.size() > kMaxTextBytes) {
     out.refusedName = object;
     return false;
@@ -107,7 +109,16 @@ std::string FormatFixed10(double value) {
   return std::string(buffer, end);
 }
 
-// --- Element writers -----------------------------------------------------------------------------
+// --- Element writers ---------------------------------------------------------------------------
+
+bool CClipPoseText::InScene(LWItemID item) {
+  if (!m_sceneRead) {
+    const std::vector<LWItemID> items = lw::GetSceneItems();
+    m_sceneItems.insert(items.begin(), items.end());
+    m_sceneRead = true;
+  }
+  return m_sceneItems.count(item) != 0;
+}
 
 int WriteClipSetXml(CClipPoseText &out, const CClipSet &clipSet) {
   out.bytes += Tabs(4) + "<clipset name=\"" + Escape(clipSet.name) + "\">\n";

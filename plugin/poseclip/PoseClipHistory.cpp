@@ -28,7 +28,7 @@ const BindList *StateBindings(const CharacterList &characters, const CHistorySta
 
 } // namespace
 
-void AddKeySnapshot(const CharacterList &characters, int32_t f0, int32_t f1, CHistoryState &state) {
+void AddKeySnapshot(const CharacterList &characters, int64_t f0, int64_t f1, CHistoryState &state) {
   state.ranges.emplace_back();
   CaptureKeys(characters, state.character, state.clone, state.clipSet, f0, f1, state.ranges.back());
 }
@@ -39,7 +39,7 @@ void RestoreKeys(const CharacterList &characters, const CHistoryState &state, si
   if (!maps || r >= state.ranges.size() || fps == 0.0)
     return;
   const CKeyRangeSnapshot &range = state.ranges[r];
-  const double t0 = range.firstFrame / fps, t1 = range.lastFrame / fps;
+  const double t0 = FrameTime(range.firstFrame, fps), t1 = FrameTime(range.lastFrame, fps);
   for (const CBindMap &map : *maps)
     if (map.channelId)
       DeleteKeysInRange(map.channelId, t0, t1);

@@ -28,7 +28,7 @@ public:
 };
 
 // Appends a range f0 .. f1 to the state and captures it with the state's own selection.
-void AddKeySnapshot(const CharacterList &characters, int32_t f0, int32_t f1, CHistoryState &state);
+void AddKeySnapshot(const CharacterList &characters, int64_t f0, int64_t f1, CHistoryState &state);
 // Writes range r of the state back: every key of the state's bindings in the range is deleted,
 // then every recorded key is written (an existing key within the tolerance of its time is
 // updated). Nothing when the state's indices no longer fit the library or it has no range r.

@@ -105,9 +105,11 @@ void CPoseClipPanel::OnMove(LWControl *) {
   // The dialog ran host callbacks: the bindings are looked up again.
   const BindList *maps = CurrentBindings();
   if (asked && maps) {
+    // The destination in 64 bits: the sum of two typed frames does not fit 32.
+    const int64_t g0 = int64_t{f0} + d, g1 = int64_t{f1} + d;
     std::unique_ptr<CHistoryState> before = MakeWeightState(kBeforeMoveState);
     AddKeySnapshot(instance->characters, f0, f1, *before);
-    AddKeySnapshot(instance->characters, f0 + d, f1 + d, *before);
+    AddKeySnapshot(instance->characters, g0, g1, *before);
     history.Push(std::move(before));
 
     const double fps = FramesPerSecond();
@@ -117,9 +119,9 @@ void CPoseClipPanel::OnMove(LWControl *) {
       if (fps == 0.0 || !map.channelId || !moved.insert(map.channelId).second)
         continue;
       CChannelKeys keys;
-      CollectKeysInRange(keys, map.channelId, f0 / fps, f1 / fps);
-      DeleteKeysInRange(map.channelId, f0 / fps, f1 / fps);
-      DeleteKeysInRange(map.channelId, (f0 + d) / fps, (f1 + d) / fps);
+      CollectKeysInRange(keys, map.channelId, FrameTime(f0, fps), FrameTime(f1, fps));
+      DeleteKeysInRange(map.channelId, FrameTime(f0, fps), FrameTime(f1, fps));
+      DeleteKeysInRange(map.channelId, FrameTime(g0, fps), FrameTime(g1, fps));
       for (CKeySnapshot &key : keys.keys)
         key.time = MoveKeyTime(key.time, d, fps);
       WriteKeys(keys.keys, map.channelId);
@@ -127,7 +129,7 @@ void CPoseClipPanel::OnMove(LWControl *) {
 
     std::unique_ptr<CHistoryState> after = MakeWeightState(kAfterMoveState);
     AddKeySnapshot(instance->characters, f0, f1, *after);
-    AddKeySnapshot(instance->characters, f0 + d, f1 + d, *after);
+    AddKeySnapshot(instance->characters, g0, g1, *after);
     history.Push(std::move(after));
     DrawHistoryButtons();
     UpdateGhosting();

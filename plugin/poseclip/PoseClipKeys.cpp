@@ -130,8 +130,8 @@ void DeleteKeysInRange(LWChannelID channel, double t0, double t1) {
   }
 }
 
-void CaptureKeys(const CharacterList &characters, uint32_t c, uint32_t k, uint32_t s, int32_t f0,
-                 int32_t f1, CKeyRangeSnapshot &range) {
+void CaptureKeys(const CharacterList &characters, uint32_t c, uint32_t k, uint32_t s, int64_t f0,
+                 int64_t f1, CKeyRangeSnapshot &range) {
   if (c >= characters.size() || s >= characters[c].clipSets.size() ||
       k >= characters[c].clipSets[s].cloneMaps.size())
     return;
@@ -144,8 +144,12 @@ void CaptureKeys(const CharacterList &characters, uint32_t c, uint32_t k, uint32
     if (!map.channelId || !EnvelopeOf(map.channelId))
       continue;
     CChannelKeys &entry = range.channels[map.channelId];
-    CollectKeysInRange(entry, map.channelId, f0 / fps, f1 / fps);
+    CollectKeysInRange(entry, map.channelId, FrameTime(f0, fps), FrameTime(f1, fps));
   }
+}
+
+double FrameTime(int64_t frame, double fps) {
+  return static_cast<double>(frame) / fps;
 }
 
 double MoveKeyTime(double time, int32_t frames, double fps) {

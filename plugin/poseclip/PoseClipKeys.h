@@ -47,11 +47,12 @@ public:
 };
 
 // The keys of the bound channels of one clone of a clip set between two frames, one entry per
-// channel that has an envelope, ordered by the channel handle.
+// channel that has an envelope, ordered by the channel handle. The frames are 64-bit so that a
+// range moved by any typed offset (both 32-bit) is held as it is.
 class CKeyRangeSnapshot {
 public:
-  int32_t firstFrame = 0;
-  int32_t lastFrame = 0;
+  int64_t firstFrame = 0;
+  int64_t lastFrame = 0;
   std::map<LWChannelID, CChannelKeys> channels;
 };
 
@@ -72,8 +73,11 @@ void DeleteKeysInRange(LWChannelID channel, double t0, double t1);
 // The keys of every binding of clone k of clip set s of character c in [f0 / fps, f1 / fps],
 // into `range` (its frames become f0 and f1; an entry of the same channel is replaced). Nothing
 // when an index is out of range (-1 never is in range).
-void CaptureKeys(const CharacterList &characters, uint32_t c, uint32_t k, uint32_t s, int32_t f0,
-                 int32_t f1, CKeyRangeSnapshot &range);
+void CaptureKeys(const CharacterList &characters, uint32_t c, uint32_t k, uint32_t s, int64_t f0,
+                 int64_t f1, CKeyRangeSnapshot &range);
+
+// The time of a frame, frame / fps; 64-bit frames hold every sum of two typed 32-bit numbers.
+double FrameTime(int64_t frame, double fps);
 
 // A key time moved by `frames` frames: a key that sits on a frame lands exactly on
 // (frame + frames) / fps, any other key `frames` / fps later.

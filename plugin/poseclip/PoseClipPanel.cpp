@@ -118,9 +118,12 @@ void ReleaseMouseHook(const CPoseClipPanel *p) {
 
 // --- Sync ----------------------------------------------------------------------------------------
 
-// The first clone of the clip set with a binding whose stored names find a selected item, or -1.
-int FindCloneForSelection(const CClipSet &set, const std::vector<LWItemID> &selected) {
-  for (size_t k = 0; k < set.cloneMaps.size(); ++k)
+// The first of the character's clones (0 the character itself) whose bindings in the clip set
+// have stored names that find a selected item, or -1. A clip set appended from another
+// character may hold more clone lists than this character has clones: those are not looked at.
+int FindCloneForSelection(const CClipSet &set, size_t clones,
+                          const std::vector<LWItemID> &selected) {
+  for (size_t k = 0; k < set.cloneMaps.size() && k < clones; ++k)
     for (const CBindMap &map : set.cloneMaps[k]) {
       LWItemID item = nullptr;
       if (!map.object.empty()) {
@@ -289,13 +292,16 @@ void CPoseClipPanel::ValidateClipSet() {
   SetValue(controls[kMainSet], 0);
 }
 
+// The clone stays one the character has, also where a clip set holds more clone lists than the
+// character has clones, or none: peers of the key-control ring read the character's names at
+// it. Clone 0, the character itself, is always there.
 void CPoseClipPanel::ValidateClone() {
   const CClipSet *set = CurrentClipSet();
-  if (set && clone < set->cloneMaps.size()) {
+  if (set && clone < set->cloneMaps.size() && clone < CurrentCharacter(this)->names.size()) {
     SetValue(controls[kMainClone], static_cast<int>(clone));
     return;
   }
-  clone = set && !set->cloneMaps.empty() ? 0 : kNoSelection;
+  clone = set ? 0 : kNoSelection;
   SetValue(controls[kMainClone], 0);
 }
 
@@ -530,7 +536,8 @@ void CPoseClipPanel::OnSync(LWControl *) {
   CharacterList &characters = instance->characters;
   for (size_t c = 0; c < characters.size(); ++c)
     for (size_t s = 0; s < characters[c].clipSets.size(); ++s) {
-      const int k = FindCloneForSelection(characters[c].clipSets[s], selected);
+      const int k =
+          FindCloneForSelection(characters[c].clipSets[s], characters[c].names.size(), selected);
       if (k < 0)
         continue;
       character = static_cast<uint32_t>(c);
