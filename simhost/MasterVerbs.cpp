@@ -134,9 +134,17 @@ std::filesystem::path WorkFolderPath() {
   namespace fs = std::filesystem;
   if (!g_workFolderSetting.empty())
     return g_workFolderSetting;
-  // One folder per process: runs of other checkouts may play at the same time.
+  if (!g_temporaryWorkFolder.empty())
+    return g_temporaryWorkFolder;
+  // One folder per process, since runs of other checkouts may play at the same time, and a fresh
+  // one: a folder that an ended process with the same id left behind is not this run's to empty.
   std::error_code error;
-  return fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
+  const fs::path base =
+      fs::temp_directory_path(error) / ("layout-sim-work-" + std::to_string(ProcessId()));
+  fs::path folder = base;
+  for (int n = 1; n < 1000 && fs::exists(folder, error); ++n)
+    folder = base.string() + "-" + std::to_string(n);
+  return folder;
 }
 
 // Makes the folder, or empties one that carries the marker; refuses, touching nothing, a folder
@@ -171,8 +179,11 @@ void AddFileVerbs(Scenario &s) {
     if (auto e = LeftOver(c, 0); !e.empty())
       return e;
     const fs::path folder = WorkFolderPath();
-    if (g_workFolderSetting.empty())
+    if (g_workFolderSetting.empty() && g_temporaryWorkFolder.empty()) {
       g_temporaryWorkFolder = folder;
+      static const bool removedAtExit = std::atexit(RemoveWorkFolder) == 0;
+      (void)removedAtExit; // the temporary folder goes with the process
+    }
     if (auto error = PrepareWorkFolder(folder); !error.empty())
       return error;
     std::error_code error;

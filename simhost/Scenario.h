@@ -115,8 +115,8 @@ void AddViewVerbs(Scenario &scenario);
 void AddRingVerbs(Scenario &scenario);
 
 // The folder that the `work-folder` verb works in: `folder` when set (it is kept; a relative one
-// is taken from the current folder at this call), else a folder of this process in the
-// temporary folder, which RemoveWorkFolder() deletes. The verb makes it, leaving a marker file
+// is taken from the current folder at this call), else a fresh folder of this process in the
+// temporary folder, which RemoveWorkFolder() or the process's end deletes. The verb makes it, leaving a marker file
 // in it, or empties a folder that has the marker; a folder without the marker that holds
 // anything is refused and left as it is.
 void SetWorkFolder(const std::string &folder);
