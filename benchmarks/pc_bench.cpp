@@ -40,74 +40,86 @@ CharacterList Library() {
   return {character};
 }
 
+// Each timed round is one call of a function of its own, which benchmarks/callgrind-ratios counts.
+[[gnu::noinline]] void LibraryWriteOnce(const CharacterList &library) {
+  benchmark::DoNotOptimize(ClipPoseFileText(kAll, library));
+}
+
 void BM_WriteLibrary(benchmark::State &state) {
   const CharacterList library = Library();
   for (auto _ : state)
-    benchmark::DoNotOptimize(ClipPoseFileText(kAll, library));
+    LibraryWriteOnce(library);
 }
 BENCHMARK(BM_WriteLibrary)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same value lines printed with snprintf into one text.
-void BM_WriteBaseline(benchmark::State &state) {
-  const CharacterList library = Library();
-  const CClipSet &set = library[0].clipSets[0];
-  for (auto _ : state) {
-    std::string text;
-    char line[512];
-    for (const CBindMap &map : set.cloneMaps[0]) {
-      std::snprintf(
-          line, sizeof line,
-          "\t\t\t\t\t\t<map item=\"%s\" channel=\"%s\" base=\"%.10f\" scale=\"%.10f\"/>\n",
-          map.item.c_str(), map.channel.c_str(), map.base, map.scale);
+[[gnu::noinline]] void LibraryWriteBare(const CClipSet &set) {
+  std::string text;
+  char line[512];
+  for (const CBindMap &map : set.cloneMaps[0]) {
+    std::snprintf(line, sizeof line,
+                  "\t\t\t\t\t\t<map item=\"%s\" channel=\"%s\" base=\"%.10f\" scale=\"%.10f\"/>\n",
+                  map.item.c_str(), map.channel.c_str(), map.base, map.scale);
+    text += line;
+  }
+  for (const CClipData &pose : set.poses)
+    for (const double value : pose.values) {
+      std::snprintf(line, sizeof line,
+                    "\t\t\t\t\t\t<fcurve><key frame=\"0\" value=\"%.10f\"/></fcurve>\n", value);
       text += line;
     }
-    for (const CClipData &pose : set.poses)
-      for (const double value : pose.values) {
-        std::snprintf(line, sizeof line,
-                      "\t\t\t\t\t\t<fcurve><key frame=\"0\" value=\"%.10f\"/></fcurve>\n", value);
-        text += line;
-      }
-    benchmark::DoNotOptimize(text);
-  }
+  benchmark::DoNotOptimize(text);
+}
+
+void BM_WriteBaseline(benchmark::State &state) {
+  const CharacterList library = Library();
+  for (auto _ : state)
+    LibraryWriteBare(library[0].clipSets[0]);
 }
 BENCHMARK(BM_WriteBaseline)->Unit(benchmark::kMillisecond);
+
+[[gnu::noinline]] void LibraryReadOnce(const std::string &text) {
+  CClipPoseFile file;
+  benchmark::DoNotOptimize(ReadClipPoseXml(file, text.c_str()));
+}
 
 void BM_ReadLibrary(benchmark::State &state) {
   const std::string text = ClipPoseFileText(kAll, Library()).bytes;
   plat::CComScope com;
-  for (auto _ : state) {
-    CClipPoseFile file;
-    benchmark::DoNotOptimize(ReadClipPoseXml(file, text.c_str()));
-  }
+  for (auto _ : state)
+    LibraryReadOnce(text);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadLibrary)->Unit(benchmark::kMillisecond);
 
 // Baseline: libxml2 parses the same file and walks every element, reading every attribute.
+[[gnu::noinline]] void LibraryParseBare(const std::string &text) {
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+  size_t attributes = 0;
+  for (xmlNodePtr node = xmlDocGetRootElement(doc); node;) {
+    for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+      xmlChar *value = xmlNodeListGetString(doc, attr->children, 1);
+      attributes += value != nullptr;
+      xmlFree(value);
+    }
+    if (node->children && node->children->type == XML_ELEMENT_NODE) {
+      node = node->children;
+      continue;
+    }
+    while (node && !node->next)
+      node = node->parent;
+    if (node)
+      node = node->next;
+  }
+  benchmark::DoNotOptimize(attributes);
+  xmlFreeDoc(doc);
+}
+
 void BM_ParseBaseline(benchmark::State &state) {
   const std::string text = ClipPoseFileText(kAll, Library()).bytes;
-  for (auto _ : state) {
-    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-    size_t attributes = 0;
-    for (xmlNodePtr node = xmlDocGetRootElement(doc); node;) {
-      for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-        xmlChar *value = xmlNodeListGetString(doc, attr->children, 1);
-        attributes += value != nullptr;
-        xmlFree(value);
-      }
-      if (node->children && node->children->type == XML_ELEMENT_NODE) {
-        node = node->children;
-        continue;
-      }
-      while (node && !node->next)
-        node = node->parent;
-      if (node)
-        node = node->next;
-    }
-    benchmark::DoNotOptimize(attributes);
-    xmlFreeDoc(doc);
-  }
+  for (auto _ : state)
+    LibraryParseBare(text);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ParseBaseline)->Unit(benchmark::kMillisecond);
