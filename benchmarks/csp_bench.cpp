@@ -94,9 +94,14 @@ struct ClickView {
 };
 
 // One click: the press runs the lines, press and release repaint.
-[[gnu::noinline]] void ClickOnce(ClickView &click) {
+void Click(ClickView &click) {
   click.bench.host.Panels().Press(*click.panel, click.x, click.y);
   click.bench.host.Panels().Release(*click.panel, click.x, click.y);
+}
+
+// The timed click, a function of its own that benchmarks/callgrind-ratios counts.
+[[gnu::noinline]] void ClickOnce(ClickView &click) {
+  Click(click);
 }
 
 // The number of selection commands the host received.
@@ -109,7 +114,7 @@ size_t SelectCommands(const sim::Host &host) {
 
 void BM_Click(benchmark::State &state) {
   ClickView click(int(state.range(0)));
-  ClickOnce(click);
+  Click(click); // a warm-up click that proves the button is hit
   if (SelectCommands(click.bench.host) != kClickLines) {
     state.SkipWithError("the click missed its button");
     return;
@@ -381,6 +386,10 @@ BENCHMARK(BM_RedrawBaselineCalls)
     ->Args({1448, 1086})
     ->Unit(benchmark::kMillisecond);
 
+[[gnu::noinline]] void RenderOnce(CView &view) {
+  view.renderer.Render(view);
+}
+
 // A render of a tab of 20,000 small buttons, every one selected (as after a band over them all)
 // or, as the bare baseline of the same painting, none: selection order numbers cost one pass
 // over the selection, so the two stay close.
@@ -403,7 +412,7 @@ void RenderManyButtons(benchmark::State &state, bool selected) {
   for (uint32_t i = 0; selected && i < kManyButtons; ++i)
     view.selection.Add(i);
   for (auto _ : state)
-    view.renderer.Render(view);
+    RenderOnce(view);
   view.Close();
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <string_view>
+#include <unordered_set>
 
 namespace lwp::poseclip {
 
@@ -18,8 +20,33 @@ size_t FindByName(const List &list, const std::string &name, Name nameOf) {
   return static_cast<size_t>(at - list.begin());
 }
 
-bool SameNames(const CBindMap &a, const CBindMap &b) {
-  return a.item == b.item && a.channel == b.channel && a.object == b.object;
+// The three names that identify a binding, viewing the binding's own strings.
+struct BindingNames {
+  std::string_view item, channel, object;
+  bool operator==(const BindingNames &) const = default;
+};
+
+struct BindingNamesHash {
+  size_t operator()(const BindingNames &n) const {
+    const std::hash<std::string_view> hash;
+    size_t h = hash(n.item);
+    for (const std::string_view part : {n.channel, n.object})
+      h = h * 0x100000001b3ull ^ hash(part);
+    return h;
+  }
+};
+
+// Keeps the elements whose channel is marked in `keep`, in their order; elements at or beyond
+// the channel count stay where they are behind them.
+template <class T> void KeepChannels(std::vector<T> &list, const std::vector<bool> &keep) {
+  size_t to = 0;
+  for (size_t from = 0; from < list.size(); ++from)
+    if (from >= keep.size() || keep[from]) {
+      if (to != from)
+        list[to] = std::move(list[from]);
+      ++to;
+    }
+  list.resize(to);
 }
 
 uint64_t HandleKey(const void *handle) {
@@ -100,21 +127,22 @@ void CClipSet::RemoveChannel(size_t i) {
 void CClipSet::Normalize() {
   if (name.empty())
     name = "UnnamedClipSet";
-  // Each removal takes the channel out of every list, so the same position is looked at again.
-  for (size_t i = 0; i < ChannelCount();) {
+  // A channel stays when its clone-0 binding has an item and a channel name and its three names
+  // are not those of an earlier channel that stays; the first occurrence is kept.
+  const size_t channels = ChannelCount();
+  std::vector<bool> keep(channels, false);
+  std::unordered_set<BindingNames, BindingNamesHash> seen;
+  seen.reserve(channels);
+  for (size_t i = 0; i < channels; ++i) {
     const CBindMap &map = cloneMaps[0][i];
-    if (map.item.empty() || map.channel.empty())
-      RemoveChannel(i);
-    else
-      ++i;
+    keep[i] = !map.item.empty() && !map.channel.empty() &&
+              seen.insert({map.item, map.channel, map.object}).second;
   }
-  for (size_t first = 0; first < ChannelCount(); ++first)
-    for (size_t i = first + 1; i < ChannelCount();) {
-      if (SameNames(cloneMaps[0][first], cloneMaps[0][i]))
-        RemoveChannel(i);
-      else
-        ++i;
-    }
+  for (BindList &maps : cloneMaps)
+    KeepChannels(maps, keep);
+  for (CClipData &pose : poses)
+    KeepChannels(pose.values, keep);
+  KeepChannels(restPose.values, keep);
   const size_t count = ChannelCount();
   for (BindList &maps : cloneMaps)
     if (!maps.empty())
