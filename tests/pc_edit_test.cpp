@@ -7,6 +7,7 @@
 #include <poseclip/PoseClipPanel.h>
 
 #include <simhost/Scenario.h>
+#include <simhost/Scene.h>
 
 #include <support/ModuleHost.h>
 #include <support/PanelFixture.h>
@@ -224,6 +225,32 @@ TEST_F(PoseClipEditTest, SaveAllAndLoadBringTheLibraryBack) {
       *host.Panels().FindPanel(kMain), "#" + std::to_string(size_t{kMainControlCount} + kRowName));
   ASSERT_NE(row, nullptr) << "the main panel follows the load with a row for the pose";
   EXPECT_EQ(row->strValue, "Pose1");
+}
+
+// --- Morph Import --------------------------------------------------------------------------------
+
+// The mesh test of Morph Import reads file names by characters of code page 932: the second byte
+// of 表 (95 5C) is no folder separator, so "C:\obj\表.lwo" is a mesh, and "表face.lwo", which has
+// no folder, is a null object.
+TEST_F(PoseClipEditTest, MorphImportTellsMeshesByTheCharactersOfTheirFileNames) {
+  host.GetScene().FindItem("Hero")->fileName = "C:\\obj\\\x95\x5c.lwo";
+  host.GetScene().FindItem("Hero (2)")->fileName = "\x95\x5c"
+                                                   "face.lwo";
+  PressNamed(kNewCharacter, "New Character", "Face");
+  Strings listed;
+  host.Panels().ScriptDialog("Morph Import", [&](sim::SimPanel &panel) {
+    sim::SimControl &item = *host.Panels().FindControl(panel, "Item");
+    for (const Strings &entry : host.Panels().ControlItems(item))
+      listed.insert(listed.end(), entry.begin(), entry.end());
+    EXPECT_TRUE(host.Panels().SetControlValue(*host.Panels().FindControl(panel, "Set"), "Smiles"));
+    EXPECT_TRUE(host.Panels().PressControl(*host.Panels().FindControl(panel, "Add")));
+    return true;
+  });
+  Press(kMorphImport);
+  EXPECT_EQ(host.Panels().PendingScripts(), 0u) << "the dialog opened";
+  EXPECT_EQ(listed, (Strings{"Hero"}));
+  EXPECT_EQ(Items(kClipSetPopup), (Strings{"Smiles"}));
+  EXPECT_EQ(Items(kBindItemList), (Strings{"Hero"}));
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------
