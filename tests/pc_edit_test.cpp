@@ -1,7 +1,7 @@
 // The pose clip edit panel through the loaded module, on the rig of
 // examples/poseclip-edit-rig.json: characters, clip sets and poses made, renamed and deleted with
-// the name dialog, channels bound and unbound from the Layout selection and from the two lists. The
-// main panel's "Edit" button opens it.
+// the name dialog, channels bound and unbound from the Layout selection and from the two lists, the
+// meshes Morph Import offers. The main panel's "Edit" button opens it.
 #include <poseclip/PoseClipEditPanel.h>
 #include <poseclip/PoseClipInstance.h>
 #include <poseclip/PoseClipPanel.h>
