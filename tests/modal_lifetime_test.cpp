@@ -268,6 +268,24 @@ const ModalCase kCases[] = {
        t.EndInRequester(ok, t.dir.File("saved.xml"));
        t.PressEdit(pc::kSaveCharacterButton);
      }},
+    // Morph Import on the mesh Body of the rig: "Add" made ready, then worked after the end with
+    // the object popup (its object may have left with the scene) and the clip-set popup.
+    {"MorphImport", PoseClip,
+     [](ModalLifetimeTest &t, bool ok) {
+       t.host.Panels().ScriptDialog("Morph Import", [&t, ok](sim::SimPanel &panel) {
+         auto control = [&](const char *name) -> sim::SimControl & {
+           return *t.host.Panels().FindControl(panel, name);
+         };
+         EXPECT_TRUE(t.host.Panels().SetControlValue(control("Set"), "Morphs"));
+         t.EndInstance();
+         EXPECT_TRUE(t.host.Panels().PressControl(control("Add")));
+         EXPECT_FALSE(t.host.Panels().SetControlValue(control("#2"), "0"))
+             << "the character's clip sets went with the instance";
+         EXPECT_TRUE(t.host.Panels().SetControlValue(control("Item"), "0"));
+         return ok;
+       });
+       t.PressEdit(pc::kMorphImport);
+     }},
     // The pose clip main panel.
     {"KeyMove", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {

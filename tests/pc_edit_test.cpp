@@ -1,7 +1,7 @@
 // The pose clip edit panel through the loaded module, on the rig of
 // examples/poseclip-edit-rig.json: characters, clip sets and poses made, renamed and deleted with
-// the name dialog, channels bound and unbound from the Layout selection and from the two lists. The
-// main panel's "Edit" button opens it.
+// the name dialog, channels bound and unbound from the Layout selection and from the two lists, the
+// meshes Morph Import offers. The main panel's "Edit" button opens it.
 #include <poseclip/PoseClipEditPanel.h>
 #include <poseclip/PoseClipInstance.h>
 #include <poseclip/PoseClipPanel.h>
@@ -244,6 +244,32 @@ TEST_F(PoseClipEditTest, ABoneOfARigThatLeftTheSceneIsSavedWithItsObjectAndFinds
   ASSERT_NE(rig2, nullptr);
   ASSERT_EQ(host.GetScene().Selection().size(), 1u);
   EXPECT_EQ(host.GetScene().Selection()[0]->object, rig2) << "the second rig's Spine";
+}
+
+// --- Morph Import --------------------------------------------------------------------------------
+
+// The mesh test of Morph Import reads file names by characters of code page 932: the second byte
+// of 表 (95 5C) is no folder separator, so "C:\obj\表.lwo" is a mesh, and "表face.lwo", which has
+// no folder, is a null object.
+TEST_F(PoseClipEditTest, MorphImportTellsMeshesByTheCharactersOfTheirFileNames) {
+  host.GetScene().FindItem("Hero")->fileName = "C:\\obj\\\x95\x5c.lwo";
+  host.GetScene().FindItem("Hero (2)")->fileName = "\x95\x5c"
+                                                   "face.lwo";
+  PressNamed(kNewCharacter, "New Character", "Face");
+  Strings listed;
+  host.Panels().ScriptDialog("Morph Import", [&](sim::SimPanel &panel) {
+    sim::SimControl &item = *host.Panels().FindControl(panel, "Item");
+    for (const Strings &entry : host.Panels().ControlItems(item))
+      listed.insert(listed.end(), entry.begin(), entry.end());
+    EXPECT_TRUE(host.Panels().SetControlValue(*host.Panels().FindControl(panel, "Set"), "Smiles"));
+    EXPECT_TRUE(host.Panels().PressControl(*host.Panels().FindControl(panel, "Add")));
+    return true;
+  });
+  Press(kMorphImport);
+  EXPECT_EQ(host.Panels().PendingScripts(), 0u) << "the dialog opened";
+  EXPECT_EQ(listed, (Strings{"Hero"}));
+  EXPECT_EQ(Items(kClipSetPopup), (Strings{"Smiles"}));
+  EXPECT_EQ(Items(kBindItemList), (Strings{"Hero"}));
 }
 
 // --- Binding from the Layout selection -----------------------------------------------------------
