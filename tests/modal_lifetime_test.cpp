@@ -5,6 +5,7 @@
 // status or error line, no file). Then panel callbacks that arrive after their instance ended.
 #include "support/ModuleHost.h"
 #include "support/Pictures.h"
+#include "support/StateBytes.h"
 #include "support/TempDir.h"
 
 #include <poseclip/PoseClipEditPanel.h>
@@ -302,6 +303,15 @@ const ModalCase kCases[] = {
        t.EndIn("Scale Adjust", ok);
        t.Press(kMain, "Scale");
      }},
+    {"ScaleAdjustAutoFitAfterTheEnd", PoseClip,
+     [](ModalLifetimeTest &t, bool ok) {
+       // The dialog stays open: its buttons must not reach the scene the instance had.
+       t.EndIn("Scale Adjust", ok, [&t](sim::SimPanel &panel) {
+         EXPECT_TRUE(
+             t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Pose AutoFit")));
+       });
+       t.Press(kMain, "Scale");
+     }},
     {"ScaleAdjustSaveRequester", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {
        t.host.Panels().ScriptDialog("Scale Adjust", [&t, ok](sim::SimPanel &panel) {
@@ -474,6 +484,59 @@ TEST_P(LateCallbackTest, MainAndMirrorPanelCallbacksAfterTheInstanceEndedFindNot
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEnds, LateCallbackTest,
+                         ::testing::Values(End::ClearScene, End::RemoveInstance),
+                         [](const ::testing::TestParamInfo<End> &info) {
+                           return std::string(info.param == End::ClearScene ? "SceneCleared"
+                                                                            : "InstanceRemoved");
+                         });
+
+// --- A scene load whose listed files bring up a message -----------------------------------------
+
+// The instance's load callback reads its listed files; a message box of one read ends the
+// instance: the later files are not read (no second message) and nothing is written into it.
+class SceneLoadEndTest : public ModalLifetimeTest, public ::testing::WithParamInterface<End> {
+public:
+  void LoadListed(const char *apply, const std::vector<std::string> &paths) {
+    end = GetParam();
+    host.UserCommand(apply);
+    ASSERT_FALSE(host.Masters().Instances().empty());
+    const sim::MasterInstance m = host.Masters().Instances().back(); // a copy: it ends
+    host.Dialogs().DuringNext([this] { EndInstance(); });
+    host.Masters().LoadState(m, kztest::State(1, int(paths.size()), paths));
+    ASSERT_TRUE(ended) << "no message box";
+    for (const sim::MasterInstance &i : host.Masters().Instances())
+      EXPECT_NE(i.server, server);
+    // The box that ended the instance logs itself afterwards; nothing follows it.
+    EXPECT_LE(LinesSince(mark, "message ").size(), 1u);
+    for (const char *prefix : {"command ", "status ", "error ", "file request"})
+      EXPECT_EQ(LinesSince(mark, prefix), std::vector<std::string>{}) << prefix;
+  }
+};
+
+TEST_P(SceneLoadEndTest, PoseClipReadsNoFurtherListedFile) {
+  server = "KZ:PoseClip";
+  host.SetLocale(LWLOCALEID_ENGLISH);
+  const std::vector<std::string> paths = {dir.File("pose.xml"), dir.File("kindless.xml"),
+                                          dir.File("all.xml")};
+  kztest::TempDir::Write(paths[0], kztest::TempDir::Read(Golden("pose.xml")));
+  kztest::TempDir::Write(paths[1], "<docroot><category format=\"3.0\"/></docroot>");
+  kztest::TempDir::Write(paths[2], kztest::TempDir::Read(Golden("all.xml")));
+  LoadListed("ApplyServer MasterHandler KZ:PoseClip", paths);
+}
+
+TEST_P(SceneLoadEndTest, CharSelectReadsNoFurtherListedFile) {
+  server = "KZ:CharSelectManager";
+  host.SetLocale(1033);
+  // Files of an older format: each read tells so in a message box.
+  std::string older = PickerXml("");
+  older.replace(older.find("format=\"3.0\""), 12, "format=\"2.0\"");
+  const std::vector<std::string> paths = {dir.File("a.xml"), dir.File("b.xml")};
+  for (const std::string &path : paths)
+    kztest::TempDir::Write(path, older);
+  LoadListed("ApplyServer MasterHandler KZ:CharSelectManager", paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, SceneLoadEndTest,
                          ::testing::Values(End::ClearScene, End::RemoveInstance),
                          [](const ::testing::TestParamInfo<End> &info) {
                            return std::string(info.param == End::ClearScene ? "SceneCleared"

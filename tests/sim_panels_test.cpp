@@ -202,6 +202,34 @@ TEST_F(SimPanelsTest, HiddenControl_TakesNoActionAndDrawsNothingOverItsNeighbour
   EXPECT_EQ(p.surface.Pixel(2, 2), (sim::Rgb{175, 175, 175})) << "the shown button's face";
 }
 
+TEST_F(SimPanelsTest, ControlsSideBySide_ReadAsSeparateControls) {
+  LWPanelID panel = pf().create("Row", &pf());
+  LWControl *left = AddButton(panel, "A", nullptr, nullptr);
+  LWControl *right = AddButton(panel, "B", nullptr, nullptr);
+  pf().open(panel, PANF_NOBUTT);
+  sim::SimPanel &p = *panels.FindPanel("Row");
+  const sim::SimControl &a = *panels.FindControl(p, "A");
+  LWValue v{};
+  v.intv = {LWT_INTEGER, a.HotX() + a.hotW, nullptr}; // B's face begins where A's ends
+  right->set(right, CTL_X, &v);
+  v.intv.value = a.y;
+  right->set(right, CTL_Y, &v);
+  left->draw(left, DR_RENDER);
+  right->draw(right, DR_RENDER);
+  panels.Draw(p, DR_RENDER);
+  const sim::SimControl &b = *panels.FindControl(p, "B");
+  ASSERT_EQ(b.HotX(), a.HotX() + a.hotW);
+  const int y = a.y + a.hotH / 2;
+  const sim::Rgb edge{60, 60, 60}, face{175, 175, 175};
+  EXPECT_EQ(p.surface.Pixel(a.HotX(), y), edge) << "A's left edge";
+  EXPECT_EQ(p.surface.Pixel(a.HotX() + a.hotW - 1, y), edge) << "A's right edge";
+  EXPECT_EQ(p.surface.Pixel(b.HotX(), y), edge) << "B's left edge";
+  EXPECT_EQ(p.surface.Pixel(b.HotX() + b.hotW - 1, y), edge) << "B's right edge";
+  EXPECT_EQ(p.surface.Pixel(a.HotX() + 1, a.y), edge) << "the top edge";
+  EXPECT_EQ(p.surface.Pixel(a.HotX() + 1, a.y + a.hotH - 1), edge) << "the bottom edge";
+  EXPECT_EQ(p.surface.Pixel(a.HotX() + 1, a.y + 1), face);
+}
+
 TEST_F(SimPanelsTest, StaleHandles_AreRecordedAndIgnored) {
   LWPanelID panel = pf().create("Gone", &pf());
   LWControl *button = AddButton(panel, "B", nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include "../common/lwtool2.h"
 
 #include <cstdio>
+#include <string>
 
 namespace lwp::csp {
 
@@ -56,12 +57,18 @@ LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
     CCharSelectInstance &self = *Self(instance);
     lw::LoadFileList(*state, self.fileList.paths);
     char format[kFormatTextSize] = "";
-    for (uint32_t i = 0; i < self.fileList.paths.GetCount(); ++i) {
-      const CStr &path = self.fileList.paths.GetAt(i);
+    // A file is read aside: its message box and picture questions may end the instance.
+    const lw::CLiveGuard alive(self.life);
+    for (uint32_t i = 0; alive && i < self.fileList.paths.GetCount(); ++i) {
+      const std::string path = self.fileList.paths.GetAt(i).Text();
+      CharacterList read;
+      if (path.empty() || LoadXmlFileInto(read, path, format) != 1 || !alive)
+        continue;
       // Each read's own format decides the conversion of the characters it appended.
       const uint32_t first = self.characters.GetCount();
-      if (!path.IsEmpty() && self.LoadXmlFile(path.Text(), format) == 1)
-        LoadTabImages(self.images, self.characters, format, first);
+      for (uint32_t k = 0; k < read.GetCount(); ++k)
+        self.characters.Add(read.GetAt(k));
+      LoadTabImages(self.images, self.characters, format, first, &alive);
     }
     return nullptr;
   });

@@ -15,10 +15,6 @@ CCharSelectInstance::~CCharSelectInstance() {
   characters.SetSize(0);
 }
 
-int CCharSelectInstance::LoadXmlFile(const char *path, char *format) {
-  return LoadXmlFileInto(characters, path ? path : "", format);
-}
-
 void OpenFirstFreeView(CCharSelectInstance &instance) {
   for (CView &view : instance.views) {
     if (view.panel && view.isOpen)

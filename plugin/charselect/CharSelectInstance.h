@@ -8,6 +8,7 @@
 #include "View.h"
 
 #include "../common/CArray.h"
+#include "../common/LiveObjects.h"
 
 namespace lwp::csp {
 
@@ -20,9 +21,8 @@ public:
   CCharSelectInstance &operator=(const CCharSelectInstance &) = delete;
   ~CCharSelectInstance();
 
-  // Appends the characters of the XML file at `path`; see LoadXmlFileInto.
-  int LoadXmlFile(const char *path, char *format);
-
+  // The reader's message and the missing-picture questions of a scene load may end the instance.
+  lw::CLifeMark life{this};
   CharacterList characters;
   CImageCache images; // the pictures of every tab, shared by the views
   CView views[kMaxViews];

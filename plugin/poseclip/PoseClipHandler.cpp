@@ -102,10 +102,11 @@ LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
       return nullptr;
     CPoseClipInstance &self = *Self(instance);
     lw::LoadFileList(*state, self.fileListPanel->paths);
-    // A copy: the error boxes run host callbacks.
+    // A copy: the error boxes run host callbacks, which may also end the instance.
     const std::vector<std::string> paths = self.fileListPanel->paths;
-    for (const std::string &path : paths)
-      LoadListedFile(self, path);
+    const lw::CLiveGuard alive = self.Guard();
+    for (size_t i = 0; i < paths.size() && alive; ++i)
+      LoadListedFile(self, paths[i]);
     return nullptr;
   });
 }

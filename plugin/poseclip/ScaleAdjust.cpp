@@ -177,7 +177,8 @@ CFitPose *CScaleAdjustDialog::CurrentPose() {
 }
 
 void CScaleAdjustDialog::Apply() {
-  if (!CurrentPose())
+  // The fit sets hold the ended instance's items and envelopes: once it has gone, nothing is sent.
+  if (!instanceAlive || !CurrentPose())
     return;
   const CFitSet &set = fitSets[static_cast<size_t>(selectedSet)];
   const LWTime now = lw::TimeInfo().time;
@@ -208,6 +209,8 @@ void CScaleAdjustDialog::WriteBack() {
 }
 
 void CScaleAdjustDialog::AutoFit() {
+  if (!instanceAlive)
+    return;
   for (CFitSet &set : fitSets)
     if (set.checked) {
       set.ResetTranslation();

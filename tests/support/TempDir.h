@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,9 +18,11 @@ class TempDir {
 public:
   TempDir() {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_path = std::filesystem::temp_directory_path() /
-             (std::string("kz_") + std::to_string(sim::ProcessId()) + "_" +
-              info->test_suite_name() + "_" + info->name());
+    // Parameterized names hold '/': the folder is one level, so that its removal leaves nothing.
+    std::string name = std::string("kz_") + std::to_string(sim::ProcessId()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
   }
