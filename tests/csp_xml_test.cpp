@@ -623,13 +623,15 @@ TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
       "file request \"Load XML file\" name \"\" path \"\" full \"<*.xml\" buffers 512 -> cancel");
 }
 
-// A picker under a folder of about 300 characters (past the narrow file functions' 259 on
+// A picker under a path of about 300 characters (past the narrow file functions' 259 on
 // Windows) saves with its backup and loads again, by the requester and by path.
 TEST_F(CspXmlTest, PickerUnderALongPathSavesAndLoads) {
-  const std::string folder = dir.File(std::string(200, 'd'));
+  const std::string folder = dir.File(std::string(150, 'd')); // the folder itself within 259
   std::filesystem::create_directories(folder);
-  const std::string path = folder + "/" + std::string(60, 'p') + ".xml";
+  const std::string path = folder + "/" + std::string(90, 'p') + ".xml";
   ASSERT_GT(path.size(), 260u);
+  for (const char *end : {"", ".old", ".new"})
+    dir.RemoveAtEnd(path + end);
   Save(Picker("first"), path);
   Save(Picker(), path);
   EXPECT_EQ(TempDir::Read(path), kPickerBytes);

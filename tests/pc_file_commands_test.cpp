@@ -255,13 +255,15 @@ TEST_F(PoseFileCommandsTest, OlderFormatFileWithJapaneseNameNamesItsCharacterWho
   EXPECT_EQ(Names(library), Strings{name});
 }
 
-// A library under a folder of about 300 characters (past the narrow file functions' 259 on
+// A library under a path of about 300 characters (past the narrow file functions' 259 on
 // Windows) saves, replaces its old file and loads again.
 TEST_F(PoseFileCommandsTest, LibraryUnderALongPathSavesAndLoads) {
-  const std::string folder = dir.File(std::string(200, 'd'));
+  const std::string folder = dir.File(std::string(150, 'd')); // the folder itself within 259
   std::filesystem::create_directories(folder);
-  const std::string path = folder + "/" + std::string(60, 'p') + ".xml";
+  const std::string path = folder + "/" + std::string(90, 'p') + ".xml";
   ASSERT_GT(path.size(), 260u);
+  for (const char *end : {"", ".old", ".new"})
+    dir.RemoveAtEnd(path + end);
   const CharacterList library = GoldenLibrary();
   Choose(path);
   SaveLibraryFile(library);

@@ -2,6 +2,7 @@
 // holds the process id: test runs of other checkouts may run the same test at the same time.
 #pragma once
 
+#include <platform/Files.h>
 #include <simhost/ProcessId.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kztest {
 
@@ -23,13 +25,15 @@ public:
                        info->test_suite_name() + "_" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
     m_path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(m_path);
+    Remove(m_path); // one that an ended process with the same id left
     std::filesystem::create_directories(m_path);
   }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
+  ~TempDir() { Remove(m_path); }
+
+  // A file whose path is past the 259 characters of the narrow file functions, which cannot
+  // remove it on Windows (nor list its folder): the module's own file functions remove it with
+  // the folder.
+  void RemoveAtEnd(const std::string &path) { m_longFiles.push_back(path); }
 
   // The path of a file in the folder, with forward slashes.
   std::string File(const std::string &name) const { return (m_path / name).generic_string(); }
@@ -49,6 +53,14 @@ public:
   }
 
 private:
+  void Remove(const std::filesystem::path &folder) const {
+    for (const std::string &file : m_longFiles)
+      plat::RemoveFile(file);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+
+  std::vector<std::string> m_longFiles;
   std::filesystem::path m_path;
 };
 
