@@ -67,6 +67,7 @@ TEST(CStr, ReplaceFirst) {
       {"", "", "X", ""},                        // an empty source stays empty
       {"abc", "bcd", "X", "abc"},               // the pattern runs past the text's end
       {"abc", "c", "", "ab"},                   // the replacement may be empty
+      {"\x83\x4cL", "L", "R", "\x83\x4cR"},     // code page 932: 4C after 83 is no 'L'
   };
   for (const auto &c : cases) {
     const CStr source(c.text);

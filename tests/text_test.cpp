@@ -50,6 +50,8 @@ TEST(ReplaceAll, SearchGoesOnBehindEachReplacement) {
       {"abc", "", "x", "abc"}, // an empty pattern changes nothing
       {"abab", "ab", "", ""},
       {"xyz", "q", "r", "xyz"},
+      // Code page 932: "キックL"; the second byte of キ (83 4C) is no 'L' of its own.
+      {"\x83\x4c\x83\x62\x83\x4eL", "L", "R", "\x83\x4c\x83\x62\x83\x4eR"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(lw::ReplaceAll(c.text, c.pattern, c.replacement), c.expected) << c.text;

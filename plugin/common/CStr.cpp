@@ -1,5 +1,7 @@
 #include "CStr.h"
 
+#include "TextFunctions.h"
+
 #include <cstring>
 
 CStr::~CStr() {
@@ -66,9 +68,9 @@ CStr CStr::ReplaceFirst(const char *pattern, const char *replacement) const {
   const char *r = replacement ? replacement : "";
   const size_t pl = std::strlen(p);
   const size_t rl = std::strlen(r);
-  for (size_t i = 0; i < m_length; ++i) {
-    if (std::strncmp(m_text + i, p, pl) != 0)
-      continue;
+  // A match begins a character: the second byte of a two-byte character is no letter of its own.
+  const std::string_view text(m_text, m_length);
+  if (const size_t i = lw::FindText(text, {p, pl}); i != std::string_view::npos) {
     const size_t tail = m_length - i - pl;
     char *buffer = new char[i + rl + tail + 1];
     std::memcpy(buffer, m_text, i);

@@ -28,6 +28,13 @@ bool IsCharStart(std::string_view text, size_t at) {
   return i == at;
 }
 
+size_t FindText(std::string_view text, std::string_view pattern, size_t from) {
+  for (size_t i = from; i + pattern.size() <= text.size(); i += CharLength(text, i))
+    if (text.compare(i, pattern.size(), pattern) == 0)
+      return i;
+  return std::string_view::npos;
+}
+
 size_t FindLastChar(std::string_view text, std::string_view set) {
   size_t found = std::string_view::npos;
   for (size_t i = 0; i < text.size(); i += CharLength(text, i))
@@ -64,7 +71,8 @@ std::string ReplaceAll(const std::string &text, const std::string &pattern,
     return text;
   std::string out;
   size_t from = 0;
-  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+  for (size_t at = FindText(text, pattern); at != std::string::npos;
+       at = FindText(text, pattern, from)) {
     out.append(text, from, at - from);
     out += replacement;
     from = at + pattern.size();

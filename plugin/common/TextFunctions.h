@@ -23,6 +23,10 @@ size_t CharLength(std::string_view text, size_t at);
 // True when `at` begins a character of the text (the text's size counts as one).
 bool IsCharStart(std::string_view text, size_t at);
 
+// The first position from `from` (a character's start) at which the pattern begins a character
+// of the text; npos when there is none. An empty pattern is found at `from`.
+size_t FindText(std::string_view text, std::string_view pattern, size_t from = 0);
+
 // The position of the last character of the text that is one of the (ASCII) bytes of `set`;
 // npos when there is none.
 size_t FindLastChar(std::string_view text, std::string_view set);
