@@ -154,7 +154,7 @@ bool PrepareCharactersFile(CClipPoseFile &file, const std::string &path,
   }
   NameLegacyCharacters(file, lw::ExtractFileName(path));
   if (file.format == kClipPoseFormat)
-    return RemapLoadedCharacters(file.characters) && (!owner || *owner);
+    return RemapLoadedCharacters(file.characters, owner);
   for (CPoseCharacter &character : file.characters)
     ResolveClipSets(character.clipSets);
   return true;

@@ -142,12 +142,12 @@ RemapRows CollectRemapRows(CharacterList &characters) {
   return rows;
 }
 
-bool RemapLoadedCharacters(CharacterList &characters) {
+bool RemapLoadedCharacters(CharacterList &characters, const lw::CLiveGuard *owner) {
   RemapRows rows = CollectRemapRows(characters);
   if (rows.empty())
     return true;
   CItemRemapDialog dialog(rows);
-  if (!dialog.Open() || !dialog.Run())
+  if (!dialog.Open() || !dialog.Run() || (owner && !*owner))
     return false;
   ForEachCloneZeroSet(characters, [&](CClipSet &set) {
     // A removal shifts the later channels down, so the same position is examined again.

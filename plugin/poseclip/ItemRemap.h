@@ -10,6 +10,7 @@
 
 #include "../common/CLWPanel.h"
 #include "../common/CPopupMenu.h"
+#include "../common/LiveObjects.h"
 #include "../common/RasterControls.h"
 #include "../common/TextFunctions.h"
 
@@ -71,8 +72,9 @@ RemapRows CollectRemapRows(CharacterList &characters);
 // Runs the step over the characters of a file just read: with nothing unresolved, true at once;
 // else the dialog opens, and on OK every clone-0 binding without an item is remapped or removed
 // (and bindings that now repeat an earlier one are removed): true. Cancel, or a dialog that
-// fails to open, changes nothing: false, and the load is abandoned.
-bool RemapLoadedCharacters(CharacterList &characters);
+// fails to open, changes nothing: false, and the load is abandoned. With `owner`, a load whose
+// instance ended while the dialog was open is abandoned too, before the scene is asked again.
+bool RemapLoadedCharacters(CharacterList &characters, const lw::CLiveGuard *owner = nullptr);
 
 // --- The dialog ----------------------------------------------------------------------------------
 
