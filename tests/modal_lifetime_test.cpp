@@ -345,6 +345,20 @@ const ModalCase kCases[] = {
        t.EndIn("Button property", ok);
        t.ViewMenu(true, "2");
      }},
+    // Its item and channel lists, taken at the open, list nothing once the instance has ended.
+    {"ButtonPropertyListsAfterTheEnd", CharSelect,
+     [](ModalLifetimeTest &t, bool ok) {
+       t.EndIn("Button property", ok, [&t](sim::SimPanel &panel) {
+         for (const char *list : {"Item", "Channel"}) {
+           sim::SimControl *control = t.host.Panels().FindControl(panel, list);
+           ASSERT_NE(control, nullptr) << list;
+           EXPECT_EQ(t.host.Panels().ControlItems(*control).size(), 0u) << list;
+         }
+         t.host.Panels().SetControlValue(*t.host.Panels().FindControl(panel, "Item"), "0");
+       });
+       ASSERT_EQ(t.host.LoadScene(std::string(KZ_SOURCE_ROOT) + "/examples/rig.json"), "");
+       t.ViewMenu(true, "2");
+     }},
     {"DeleteButtonQuestion", CharSelect,
      [](ModalLifetimeTest &t, bool ok) {
        t.EndInRequester(ok);

@@ -409,12 +409,18 @@ void CButtonPropertyDialog::OnCommandSelect(LWControl *control) {
     SetClipboardText(kCommandTable[index].usage);
 }
 
+// The item and channel lists hold handles taken when the dialog opened: once the instance has
+// ended (a scene clear), they may name items that are gone, so the lists are empty.
+bool CButtonPropertyDialog::ListsLive() const {
+  return !owner || *owner;
+}
+
 int CButtonPropertyDialog::OnItemCount() const {
-  return items ? int(items->size()) : 0;
+  return items && ListsLive() ? int(items->size()) : 0;
 }
 
 const char *CButtonPropertyDialog::OnItemName(int index) const {
-  if (!items || index < 0 || size_t(index) >= items->size() || !g_itemInfo)
+  if (!items || index < 0 || size_t(index) >= items->size() || !g_itemInfo || !ListsLive())
     return "";
   const char *name = g_itemInfo->name((*items)[size_t(index)]);
   return name ? name : "";
@@ -434,7 +440,7 @@ std::string Quoted(const char *name) {
 
 void CButtonPropertyDialog::OnItemSelect(LWControl *control) {
   chosenItem = GetInt(control);
-  if (!items || chosenItem < 0 || size_t(chosenItem) >= items->size())
+  if (!items || chosenItem < 0 || size_t(chosenItem) >= items->size() || !ListsLive())
     return;
   SetClipboardText(Quoted(OnItemName(chosenItem)).c_str());
   if (channels && g_itemInfo) {
@@ -445,11 +451,11 @@ void CButtonPropertyDialog::OnItemSelect(LWControl *control) {
 }
 
 int CButtonPropertyDialog::OnChannelCount() const {
-  return channels ? int(channels->size()) : 0;
+  return channels && ListsLive() ? int(channels->size()) : 0;
 }
 
 const char *CButtonPropertyDialog::OnChannelName(int index) const {
-  if (!channels || index < 0 || size_t(index) >= channels->size() || !g_channelInfo)
+  if (!channels || index < 0 || size_t(index) >= channels->size() || !g_channelInfo || !ListsLive())
     return "";
   const char *name = g_channelInfo->channelName((*channels)[size_t(index)]);
   return name ? name : "";
@@ -457,7 +463,7 @@ const char *CButtonPropertyDialog::OnChannelName(int index) const {
 
 void CButtonPropertyDialog::OnChannelSelect(LWControl *control) {
   const int index = GetInt(control);
-  if (channels && index >= 0 && size_t(index) < channels->size())
+  if (channels && index >= 0 && size_t(index) < channels->size() && ListsLive())
     SetClipboardText(Quoted(OnChannelName(index)).c_str());
 }
 

@@ -97,6 +97,7 @@ public:
   std::vector<LWChannelID> *channels = nullptr; // owned by the opening function
 
 private:
+  bool ListsLive() const;
   void SetChanged(ButtonField field);
   int ScrollTop() const;
   void SetRangeMax();
