@@ -43,7 +43,14 @@ public:
   // the ones below `element`; false when no element has that name.
   bool Below(XmlElement element, std::u16string_view name, const std::vector<uint32_t> *&list,
              size_t &first, size_t &last) const;
+  // The same for the name numbered `number`, searched from `hint` (a position of that name's
+  // list found before), so that searches in document order cost the distance they move on; the
+  // hint becomes `first`.
+  void Below(XmlElement element, uint32_t number, const std::vector<uint32_t> *&list, size_t &first,
+             size_t &last, size_t &hint) const;
   XmlElement At(uint32_t position) const { return &m_entries[position]; }
+  // The positions of the elements of the name numbered `number`, in document order.
+  const std::vector<uint32_t> &Named(uint32_t number) const { return m_byName[number]; }
   uint32_t NameCount() const { return static_cast<uint32_t>(m_names.size()); }
   // The number of a name, or -1 when no element has it.
   int64_t FindName(std::u16string_view name) const;
@@ -99,24 +106,66 @@ std::unique_ptr<IXmlDocument> CreateXmlDocument();
 // document's size and the elements it returns.
 class CXmlReadOnce {
 public:
-  explicit CXmlReadOnce(const IXmlDocument &doc) : m_index(doc.Elements()) {}
+  explicit CXmlReadOnce(const IXmlDocument &doc)
+      : m_index(doc.Elements()), m_next(m_index.NameCount()), m_hint(m_index.NameCount(), 0) {}
 
   // Every element below `element` with that qualified name not returned before, in document
   // order; from now on they count as returned.
   std::vector<XmlElement> Take(XmlElement element, std::u16string_view name);
   // The first of those, or null; only it counts as returned.
   XmlElement TakeFirst(XmlElement element, std::u16string_view name);
+  // Calls `take` with each element Take would return, in order, without making the list; each
+  // counts as returned when `take` is called with it. Gives what Take gives as long as `take`
+  // searches no element of the same name.
+  template <class F> void TakeEach(XmlElement element, std::u16string_view name, F &&take) {
+    ForEachNew(element, name, [&](XmlElement e) {
+      take(e);
+      return true;
+    });
+  }
 
 private:
   // Calls `take` with each position not returned before from `first` to `last` of the list of
   // that name, in order, until it returns false; those it was called with count as returned.
   template <class F> void ForEachNew(XmlElement element, std::u16string_view name, F &&take);
+  // The lists of the name's search (made at its first search); false when no element has it.
+  bool Lists(std::u16string_view name, uint32_t &number);
 
   const CXmlIndex &m_index;
   // By name number: for each position of that name's list, a position at or after it from which
   // the next one not returned is found (itself when not returned); made at a name's first search.
   std::vector<std::vector<uint32_t>> m_next;
+  // By name number: where the name's last search started in its list.
+  std::vector<size_t> m_hint;
 };
+
+template <class F>
+void CXmlReadOnce::ForEachNew(XmlElement element, std::u16string_view name, F &&take) {
+  uint32_t number = 0;
+  if (!element || !Lists(name, number))
+    return;
+  const std::vector<uint32_t> *list = nullptr;
+  size_t first = 0, last = 0;
+  m_index.Below(element, number, list, first, last, m_hint[number]);
+  std::vector<uint32_t> &next = m_next[number];
+  // The next position not returned, at or after `at`; the way there is shortened for later.
+  const auto find = [&](size_t at) {
+    size_t root = at;
+    while (next[root] != root)
+      root = next[root];
+    while (next[at] != root) {
+      const size_t step = next[at];
+      next[at] = static_cast<uint32_t>(root);
+      at = step;
+    }
+    return root;
+  };
+  for (size_t at = find(first); at < last; at = find(at + 1)) {
+    next[at] = static_cast<uint32_t>(at + 1);
+    if (!take(m_index.At((*list)[at])))
+      return;
+  }
+}
 
 // The text with the encoding pseudo-attribute removed from its XML declaration (when it has
 // one); everything else stays as it is.

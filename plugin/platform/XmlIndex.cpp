@@ -54,6 +54,43 @@ bool CXmlIndex::Below(XmlElement element, std::u16string_view name,
   return true;
 }
 
+namespace {
+
+// The first position from `from` on whose value is at least `value`, found by steps that double
+// and then a binary search, so that it costs the logarithm of the distance moved.
+size_t Gallop(const std::vector<uint32_t> &list, size_t from, uint32_t value) {
+  size_t low = from, high = from, step = 1;
+  while (high < list.size() && list[high] < value) {
+    low = high + 1;
+    high = from + step;
+    step *= 2;
+  }
+  high = std::min(high, list.size());
+  return static_cast<size_t>(std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(low),
+                                              list.begin() + static_cast<std::ptrdiff_t>(high),
+                                              value) -
+                             list.begin());
+}
+
+} // namespace
+
+void CXmlIndex::Below(XmlElement element, uint32_t number, const std::vector<uint32_t> *&list,
+                      size_t &first, size_t &last, size_t &hint) const {
+  list = &m_byName[number];
+  const CEntry &entry = Entry(element);
+  const auto position = static_cast<uint32_t>(&entry - m_entries.data());
+  // The first position after the element's own: from the hint on when it is not past it.
+  if (hint <= list->size() && (hint == 0 || (*list)[hint - 1] <= position))
+    first = Gallop(*list, hint, position + 1);
+  else
+    first = static_cast<size_t>(std::upper_bound(list->begin(),
+                                                 list->begin() + static_cast<std::ptrdiff_t>(hint),
+                                                 position) -
+                                list->begin());
+  last = Gallop(*list, first, entry.end);
+  hint = first;
+}
+
 std::vector<XmlElement> IXmlDocument::Descendants(XmlElement element,
                                                   std::u16string_view name) const {
   std::vector<XmlElement> found;
@@ -68,38 +105,22 @@ std::vector<XmlElement> IXmlDocument::Descendants(XmlElement element,
 
 // --- Searches that find every element once -------------------------------------------------------
 
-template <class F>
-void CXmlReadOnce::ForEachNew(XmlElement element, std::u16string_view name, F &&take) {
-  const std::vector<uint32_t> *list = nullptr;
-  size_t first = 0, last = 0;
-  if (!m_index.Below(element, name, list, first, last) || first == last)
-    return;
-  const auto number = static_cast<size_t>(m_index.FindName(name));
-  if (m_next.size() < m_index.NameCount())
+bool CXmlReadOnce::Lists(std::u16string_view name, uint32_t &number) {
+  const int64_t found = m_index.FindName(name);
+  if (found < 0)
+    return false;
+  number = static_cast<uint32_t>(found);
+  if (m_next.size() < m_index.NameCount()) {
     m_next.resize(m_index.NameCount());
+    m_hint.resize(m_index.NameCount(), 0);
+  }
   std::vector<uint32_t> &next = m_next[number];
   if (next.empty()) {
-    next.resize(list->size() + 1);
+    next.resize(m_index.Named(number).size() + 1);
     for (size_t i = 0; i < next.size(); ++i)
       next[i] = static_cast<uint32_t>(i);
   }
-  // The next position not returned, at or after `at`; the way there is shortened for later.
-  const auto find = [&](size_t at) {
-    size_t root = at;
-    while (next[root] != root)
-      root = next[root];
-    while (next[at] != root) {
-      const size_t step = next[at];
-      next[at] = static_cast<uint32_t>(root);
-      at = step;
-    }
-    return root;
-  };
-  for (size_t at = find(first); at < last; at = find(at + 1)) {
-    next[at] = static_cast<uint32_t>(at + 1);
-    if (!take(m_index.At((*list)[at])))
-      return;
-  }
+  return true;
 }
 
 std::vector<XmlElement> CXmlReadOnce::Take(XmlElement element, std::u16string_view name) {

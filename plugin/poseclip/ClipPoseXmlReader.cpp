@@ -116,19 +116,23 @@ public:
   std::vector<XmlElement> Under(XmlElement e, std::u16string_view name) {
     return m_once.Take(e, name);
   }
+  // The same one at a time, for a body that searches no element of that name.
+  template <class F> void EachUnder(XmlElement e, std::u16string_view name, F &&read) {
+    m_once.TakeEach(e, name, read);
+  }
 
   void ReadBindings(XmlElement element, CClipSet &clipSet) {
-    for (XmlElement binddata : Under(element, u"binddata")) {
+    EachUnder(element, u"binddata", [&](XmlElement binddata) {
       BindList &maps = clipSet.cloneMaps.emplace_back();
-      for (XmlElement e : Under(binddata, u"map")) {
+      EachUnder(binddata, u"map", [&](XmlElement e) {
         CBindMap &map = maps.emplace_back();
         Text(e, u"item", map.item);
         Text(e, u"channel", map.channel);
         Text(e, u"object", map.object);
         Number(e, u"base", map.base);
         Number(e, u"scale", map.scale);
-      }
-    }
+      });
+    });
   }
 
   // Old files keep the bases apart: fcurve i of the first basedata holds channel i's base.
@@ -139,26 +143,30 @@ public:
     if (!basedata)
       return;
     BindList &maps = clipSet.cloneMaps[0];
-    const std::vector<XmlElement> fcurves = Under(basedata, u"fcurve");
-    for (size_t i = 0; i < fcurves.size() && i < maps.size(); ++i)
-      for (XmlElement key : Under(fcurves[i], u"key")) {
-        maps[i].base = 0.0;
-        Number(key, u"value", maps[i].base);
-        maps[i].scale = 1.0;
-      }
+    size_t i = 0;
+    EachUnder(basedata, u"fcurve", [&](XmlElement fcurve) {
+      if (i < maps.size())
+        EachUnder(fcurve, u"key", [&](XmlElement key) {
+          maps[i].base = 0.0;
+          Number(key, u"value", maps[i].base);
+          maps[i].scale = 1.0;
+        });
+      ++i;
+    });
   }
 
   void ReadPoses(XmlElement element, CClipSet &clipSet) {
-    for (XmlElement clipdata : Under(element, u"clipdata")) {
+    EachUnder(element, u"clipdata", [&](XmlElement clipdata) {
       CClipData &pose = clipSet.poses.emplace_back();
       pose.name = Text(clipdata, u"name");
-      for (XmlElement fcurve : Under(clipdata, u"fcurve"))
-        for (XmlElement key : Under(fcurve, u"key")) {
+      EachUnder(clipdata, u"fcurve", [&](XmlElement fcurve) {
+        EachUnder(fcurve, u"key", [&](XmlElement key) {
           double value = 0.0;
           Number(key, u"value", value);
           pose.values.push_back(value);
-        }
-    }
+        });
+      });
+    });
   }
 
   void ReadClipSets(XmlElement parent, CPoseCharacter &character) {
