@@ -53,7 +53,8 @@ protected:
   sim::SimPanel &View() {
     sim::SimPanel *view = host.Panels().FindPanel(kViewTitle);
     EXPECT_NE(view, nullptr);
-    return *view;
+    static sim::SimPanel none; // a missing view fails the test readably
+    return view ? *view : none;
   }
   // The centre of the 200 x 100 picture, shown at 330 x 165 in the canvas of a view that opened
   // at its minimum width.
@@ -62,11 +63,16 @@ protected:
   // The view's canvas pixel at the centre of the picture.
   sim::Rgb CentrePixel() {
     sim::SimPanel &view = View();
+    if (view.controls.empty()) {
+      ADD_FAILURE() << "the view has no canvas";
+      return {};
+    }
     host.Panels().Draw(view, DR_RENDER);
     const sim::SimControl &canvas = *view.controls.back();
     return view.surface.Pixel(canvas.HotX() + kCentreX, canvas.y + kCentreY);
   }
   void PickCharacter(int index) {
+    ASSERT_FALSE(View().controls.empty());
     ASSERT_TRUE(host.Panels().SetControlValue(*View().controls[0], std::to_string(index)));
   }
   // Opens the master interface of instance 1 and presses its "FileList" button; `script`
