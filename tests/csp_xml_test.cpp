@@ -626,12 +626,8 @@ TEST_F(CspXmlTest, LoadThroughTheRequesterTellsWhetherAFileWasRead) {
 // A picker under a path of about 300 characters (past the narrow file functions' 259 on
 // Windows) saves with its backup and loads again, by the requester and by path.
 TEST_F(CspXmlTest, PickerUnderALongPathSavesAndLoads) {
-  const std::string folder = dir.File(std::string(150, 'd')); // the folder itself within 259
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/" + std::string(90, 'p') + ".xml";
+  const std::string path = dir.LongFile();
   ASSERT_GT(path.size(), 260u);
-  for (const char *end : {"", ".old", ".new"})
-    dir.RemoveAtEnd(path + end);
   Save(Picker("first"), path);
   Save(Picker(), path);
   EXPECT_EQ(TempDir::Read(path), kPickerBytes);

@@ -95,8 +95,9 @@ public:
     static sim::SimPanel none;
     return panel ? *panel : none;
   }
-  void Press(const char *title, const std::string &control) {
-    sim::SimControl *c = host.Panels().FindControl(Panel(title), control);
+  void Press(const char *title, const std::string &control) { PressIn(Panel(title), control); }
+  void PressIn(sim::SimPanel &panel, const std::string &control) {
+    sim::SimControl *c = host.Panels().FindControl(panel, control);
     ASSERT_NE(c, nullptr) << control;
     EXPECT_TRUE(host.Panels().PressControl(*c)) << control;
   }
@@ -138,7 +139,7 @@ public:
     ASSERT_EQ(host.Masters().OpenInterface(1), 0);
     host.Panels().ScriptDialog("File list", [this](sim::SimPanel &panel) {
       host.Dialogs().QueueFile({sim::FileAnswer::Choose, dir.File("a.xml")});
-      EXPECT_TRUE(host.Panels().PressControl(*host.Panels().FindControl(panel, "Add")));
+      PressIn(panel, "Add");
       return true;
     });
     PressFileList();
@@ -203,9 +204,7 @@ const ModalCase kCases[] = {
     {"ClipsetControl", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {
        // Delete after the end must not reach the freed library.
-       t.EndIn("Clipset Control", ok, [&t](sim::SimPanel &panel) {
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Delete")));
-       });
+       t.EndIn("Clipset Control", ok, [&t](sim::SimPanel &panel) { t.PressIn(panel, "Delete"); });
        t.PressEdit(pc::kClipSetControl);
      }},
     {"ClipsetControlCopyTo", PoseClip,
@@ -214,7 +213,7 @@ const ModalCase kCases[] = {
        t.host.Panels().ScriptDialog("Clipset Control", [&t, ok](sim::SimPanel &panel) {
          t.host.Panels().Press(panel, 60, 59);
          t.host.Panels().Release(panel, 60, 59);
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Copy")));
+         t.PressIn(panel, "Copy");
          return ok;
        });
        t.PressEdit(pc::kClipSetControl);
@@ -222,9 +221,8 @@ const ModalCase kCases[] = {
     {"CloneEdit", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {
        t.EndIn("Clone Edit", ok, [&t](sim::SimPanel &panel) {
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Del")));
-         EXPECT_TRUE(
-             t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Clone Search")));
+         t.PressIn(panel, "Del");
+         t.PressIn(panel, "Clone Search");
        });
        t.PressEdit(pc::kCloneButton);
      }},
@@ -232,7 +230,7 @@ const ModalCase kCases[] = {
      [](ModalLifetimeTest &t, bool ok) {
        t.EndIn("New Clone", ok);
        t.host.Panels().ScriptDialog("Clone Edit", [&t, ok](sim::SimPanel &panel) {
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "New")));
+         t.PressIn(panel, "New");
          return ok;
        });
        t.PressEdit(pc::kCloneButton);
@@ -306,17 +304,15 @@ const ModalCase kCases[] = {
     {"ScaleAdjustAutoFitAfterTheEnd", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {
        // The dialog stays open: its buttons must not reach the scene the instance had.
-       t.EndIn("Scale Adjust", ok, [&t](sim::SimPanel &panel) {
-         EXPECT_TRUE(
-             t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Pose AutoFit")));
-       });
+       t.EndIn("Scale Adjust", ok,
+               [&t](sim::SimPanel &panel) { t.PressIn(panel, "Pose AutoFit"); });
        t.Press(kMain, "Scale");
      }},
     {"ScaleAdjustSaveRequester", PoseClip,
      [](ModalLifetimeTest &t, bool ok) {
        t.host.Panels().ScriptDialog("Scale Adjust", [&t, ok](sim::SimPanel &panel) {
          t.EndInRequester(ok, t.dir.File("saved.xml"));
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Save")));
+         t.PressIn(panel, "Save");
          return ok;
        });
        t.Press(kMain, "Scale");
@@ -333,7 +329,7 @@ const ModalCase kCases[] = {
        ASSERT_EQ(t.host.Masters().OpenInterface(t.host.Masters().Instances().back().id), 0);
        t.host.Panels().ScriptDialog("File list", [&t, ok](sim::SimPanel &panel) {
          t.EndInRequester(ok, Golden("all.xml"));
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Add")));
+         t.PressIn(panel, "Add");
          return ok;
        });
        t.PressFileList();
@@ -413,7 +409,7 @@ const ModalCase kCases[] = {
      [](ModalLifetimeTest &t, bool ok) {
        t.host.Panels().ScriptDialog("File list", [&t, ok](sim::SimPanel &panel) {
          t.EndInRequester(ok, t.dir.File("a.xml"));
-         EXPECT_TRUE(t.host.Panels().PressControl(*t.host.Panels().FindControl(panel, "Add")));
+         t.PressIn(panel, "Add");
          return ok;
        });
        t.PressFileList();

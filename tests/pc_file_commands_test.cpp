@@ -258,12 +258,8 @@ TEST_F(PoseFileCommandsTest, OlderFormatFileWithJapaneseNameNamesItsCharacterWho
 // A library under a path of about 300 characters (past the narrow file functions' 259 on
 // Windows) saves, replaces its old file and loads again.
 TEST_F(PoseFileCommandsTest, LibraryUnderALongPathSavesAndLoads) {
-  const std::string folder = dir.File(std::string(150, 'd')); // the folder itself within 259
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/" + std::string(90, 'p') + ".xml";
+  const std::string path = dir.LongFile();
   ASSERT_GT(path.size(), 260u);
-  for (const char *end : {"", ".old", ".new"})
-    dir.RemoveAtEnd(path + end);
   const CharacterList library = GoldenLibrary();
   Choose(path);
   SaveLibraryFile(library);

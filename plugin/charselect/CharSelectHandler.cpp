@@ -65,10 +65,7 @@ LWError LoadInstance(LWInstance instance, const LWLoadState *state) {
       if (path.empty() || LoadXmlFileInto(read, path, format) != 1 || !alive)
         continue;
       // Each read's own format decides the conversion of the characters it appended.
-      const uint32_t first = self.characters.GetCount();
-      for (uint32_t k = 0; k < read.GetCount(); ++k)
-        self.characters.Add(read.GetAt(k));
-      LoadTabImages(self.images, self.characters, format, first, &alive);
+      AppendWithImages(self.images, self.characters, read, format, &alive);
     }
     return nullptr;
   });

@@ -105,16 +105,13 @@ void CFileListPanel::OnAdd() {
   if (!characters)
     return;
   char format[kFormatTextSize] = "";
-  const uint32_t first = characters->GetCount();
   // The reader's message may end the instance: the file is read aside and appended after.
   CharacterList read;
-  const int loaded = LoadXmlFileInto(read, fullName, format);
+  const bool loaded = LoadXmlFileInto(read, fullName, format) == 1;
   if (!alive)
     return;
-  for (uint32_t i = 0; i < read.GetCount(); ++i)
-    characters->Add(read.GetAt(i));
-  if (loaded == 1 && images)
-    LoadTabImages(*images, *characters, format, first, &alive);
+  if (loaded && images)
+    AppendWithImages(*images, *characters, read, format, &alive);
   if (views && alive)
     for (int i = 0; i < kMaxViews; ++i)
       views[i].ResetToFirst();

@@ -155,4 +155,12 @@ void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *fo
   }
 }
 
+void AppendWithImages(CImageCache &cache, CharacterList &characters, const CharacterList &read,
+                      const char *format, const lw::CLiveGuard *owner) {
+  const uint32_t first = characters.GetCount();
+  for (uint32_t i = 0; i < read.GetCount(); ++i)
+    characters.Add(read.GetAt(i));
+  LoadTabImages(cache, characters, format, first, owner);
+}
+
 } // namespace lwp::csp

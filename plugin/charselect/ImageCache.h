@@ -50,4 +50,9 @@ CImageEntry *FindImageEntry(CImageCache &cache, const char *path);
 void LoadTabImages(CImageCache &cache, CharacterList &characters, const char *format,
                    uint32_t first = 0, const lw::CLiveGuard *owner = nullptr);
 
+// Appends copies of characters that one read made aside (its messages may have ended the
+// instance before they were appended) and loads the pictures of their tabs as LoadTabImages does.
+void AppendWithImages(CImageCache &cache, CharacterList &characters, const CharacterList &read,
+                      const char *format, const lw::CLiveGuard *owner);
+
 } // namespace lwp::csp

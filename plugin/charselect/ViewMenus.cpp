@@ -288,10 +288,7 @@ void CView::LoadCharacters(bool append) {
   if (!alive)
     return;
   if (append) {
-    const uint32_t first = characters->GetCount();
-    for (uint32_t i = 0; i < loaded.characters->GetCount(); ++i)
-      characters->Add(loaded.characters->GetAt(i));
-    LoadTabImages(*images, *characters, format, first, &alive);
+    AppendWithImages(*images, *characters, *loaded.characters, format, &alive);
     if (alive)
       ResetToFirst();
     return;

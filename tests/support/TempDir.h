@@ -30,10 +30,18 @@ public:
   }
   ~TempDir() { Remove(m_path); }
 
-  // A file whose path is past the 259 characters of the narrow file functions, which cannot
-  // remove it on Windows (nor list its folder): the module's own file functions remove it with
-  // the folder.
-  void RemoveAtEnd(const std::string &path) { m_longFiles.push_back(path); }
+  // The path of an XML file in a folder of the folder, about 300 characters long: past the 259
+  // characters of the narrow file functions on Windows, its folder within them. The narrow
+  // functions cannot remove such a file (nor list its folder), so the module's own file functions
+  // remove it, its ".old" and its ".new" with the folder.
+  std::string LongFile() {
+    const std::string folder = File(std::string(150, 'd'));
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + std::string(90, 'p') + ".xml";
+    for (const char *end : {"", ".old", ".new"})
+      m_longFiles.push_back(path + end);
+    return path;
+  }
 
   // The path of a file in the folder, with forward slashes.
   std::string File(const std::string &name) const { return (m_path / name).generic_string(); }
